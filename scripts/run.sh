@@ -1,0 +1,9 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds the game and runs it.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+bash scripts/install-deps.sh
+cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPM_BUILD_TESTS=OFF -DPM_BUILD_BENCH=OFF >/dev/null
+cmake --build build/release -j "$(nproc)" --target pellowmere
+exec build/release/src/pellowmere "$@"

@@ -1,0 +1,125 @@
+// Turns fed touch and key events into the per-frame touch list.
+#include "platform/input/input.h"
+
+namespace pm {
+
+Input::Finger* Input::find(int id)
+{
+    for (int i = 0; i < m_fingerCount; ++i)
+        if (m_fingers[static_cast<size_t>(i)].id == id) return &m_fingers[static_cast<size_t>(i)];
+    return nullptr;
+}
+
+void Input::feedTouchDown(int fingerId, Vec2 position)
+{
+    if (m_pendingCount < static_cast<int>(m_pending.size()))
+        m_pending[static_cast<size_t>(m_pendingCount++)] = {fingerId, position, Pending::Down};
+}
+
+void Input::feedTouchMove(int fingerId, Vec2 position)
+{
+    // Consecutive moves of one finger collapse into the latest, so a fast drag cannot fill the queue.
+    for (int i = m_pendingCount - 1; i >= 0; --i)
+    {
+        auto& p = m_pending[static_cast<size_t>(i)];
+        if (p.fingerId != fingerId) continue;
+        if (p.kind == Pending::Move)
+        {
+            p.position = position;
+            return;
+        }
+        break;
+    }
+    if (m_pendingCount < static_cast<int>(m_pending.size()))
+        m_pending[static_cast<size_t>(m_pendingCount++)] = {fingerId, position, Pending::Move};
+}
+
+void Input::feedTouchUp(int fingerId, Vec2 position, bool canceled)
+{
+    if (m_pendingCount < static_cast<int>(m_pending.size()))
+        m_pending[static_cast<size_t>(m_pendingCount++)] = {fingerId, position,
+                                                            canceled ? Pending::Cancel : Pending::Up};
+}
+
+void Input::feedKeyDown(Key key)
+{
+    const auto k = static_cast<size_t>(key);
+    if (!m_keyHeld[k]) m_keyPressedPending[k] = true;
+    m_keyHeld[k] = true;
+}
+
+void Input::feedKeyUp(Key key) { m_keyHeld[static_cast<size_t>(key)] = false; }
+
+void Input::clear()
+{
+    m_touchCount = 0;
+    m_fingerCount = 0;
+    m_pendingCount = 0;
+    m_keyDown.fill(false);
+    m_keyHeld.fill(false);
+    m_keyPressedPending.fill(false);
+}
+
+void Input::beginFrame()
+{
+    // Fingers that showed Ended or Canceled last frame are gone now.
+    int kept = 0;
+    for (int i = 0; i < m_fingerCount; ++i)
+        if (!m_fingers[static_cast<size_t>(i)].up) m_fingers[static_cast<size_t>(kept++)] = m_fingers[static_cast<size_t>(i)];
+    m_fingerCount = kept;
+
+    // Apply fed events in order. A finger that goes down and up before a frame shows
+    // Began this frame and Ended the next, so a quick click is never lost.
+    int consumed = 0;
+    for (; consumed < m_pendingCount; ++consumed)
+    {
+        const Pending& p = m_pending[static_cast<size_t>(consumed)];
+        Finger* f = find(p.fingerId);
+        if (p.kind == Pending::Down)
+        {
+            if (f && !f->up) continue; // a second down of a held finger is noise
+            if (!f)
+            {
+                if (m_fingerCount == kMaxTouches) continue;
+                f = &m_fingers[static_cast<size_t>(m_fingerCount++)];
+            }
+            *f = {p.fingerId, p.position, p.position, true, false, false, false};
+            continue;
+        }
+        if (!f || f->up) continue;
+        if (f->downThisFrame && p.kind != Pending::Move) break; // lift shown next frame
+        f->position = p.position;
+        if (p.kind == Pending::Move)
+            f->moved = true;
+        else
+        {
+            f->up = true;
+            f->canceled = p.kind == Pending::Cancel;
+        }
+    }
+    for (int i = consumed; i < m_pendingCount; ++i)
+        m_pending[static_cast<size_t>(i - consumed)] = m_pending[static_cast<size_t>(i)];
+    m_pendingCount -= consumed;
+
+    m_touchCount = 0;
+    for (int i = 0; i < m_fingerCount; ++i)
+    {
+        Finger& f = m_fingers[static_cast<size_t>(i)];
+        Touch& t = m_touches[static_cast<size_t>(m_touchCount++)];
+        t.fingerId = f.id;
+        t.position = f.position;
+        t.deltaPosition = f.position - f.lastPosition;
+        t.phase = f.downThisFrame ? TouchPhase::Began
+                  : f.up          ? (f.canceled ? TouchPhase::Canceled : TouchPhase::Ended)
+                  : f.moved       ? TouchPhase::Moved
+                                  : TouchPhase::Stationary;
+        f.lastPosition = f.position;
+        f.downThisFrame = false;
+        f.moved = false;
+    }
+
+    m_keyDown = m_keyPressedPending;
+    m_keyPressedPending.fill(false);
+}
+
+} // namespace pm

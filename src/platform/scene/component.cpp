@@ -1,0 +1,79 @@
+// Component state switches and sequence ownership.
+#include "platform/scene/component.h"
+
+#include <cxxabi.h>
+
+#include <cstdlib>
+#include <map>
+#include <string>
+#include <typeindex>
+
+#include "platform/log/log.h"
+#include "platform/scene/engine.h"
+
+namespace pm {
+
+Component::Component(const Component& o) : Object(o), m_enabled(o.m_enabled) {}
+
+Component::~Component() = default;
+
+Transform& Component::transform() const { return m_gameObject->transform(); }
+Engine& Component::engine() const { return m_gameObject->engine(); }
+
+void Component::setEnabled(bool enabled)
+{
+    if (m_enabled == enabled) return;
+    m_enabled = enabled;
+    if (!m_gameObject || m_destroyed || !m_gameObject->activeInHierarchy() || !m_awoken) return;
+    Engine& e = engine();
+    if (enabled && !m_shown)
+        e.show(*this);
+    else if (!enabled && m_shown)
+        e.hide(*this);
+}
+
+void Component::startSequence(std::string_view name, Sequence seq)
+{
+    if (!m_gameObject || !m_gameObject->activeInHierarchy() || m_destroyed)
+    {
+        Log::warning(std::string("Sequence '") + std::string(name) + "' not started: its object '" +
+                     (m_gameObject ? m_gameObject->name() : std::string("?")) + "' is inactive");
+        return;
+    }
+    engine().sequences().start(*this, name, std::move(seq));
+}
+
+void Component::stopSequence(std::string_view name)
+{
+    if (m_gameObject) engine().sequences().stop(*this, name);
+}
+
+void Component::stopAllSequences()
+{
+    if (m_gameObject) engine().sequences().stopAll(*this);
+}
+
+bool Component::isSequenceRunning(std::string_view name) const
+{
+    return m_gameObject && engine().sequences().runningCount(*this, name) > 0;
+}
+
+const char* Component::typeName() const
+{
+    // Demangled once per type; only logs and dumps ask.
+    static std::map<std::type_index, std::string> names;
+    const std::type_index key(typeid(*this));
+    auto it = names.find(key);
+    if (it == names.end())
+    {
+        int status = 0;
+        char* d = abi::__cxa_demangle(typeid(*this).name(), nullptr, nullptr, &status);
+        std::string n = (status == 0 && d) ? d : typeid(*this).name();
+        std::free(d);
+        if (n.rfind("pm::", 0) == 0) n = n.substr(4);
+        it = names.emplace(key, std::move(n)).first;
+    }
+    return it->second.c_str();
+}
+
+} // namespace pm
