@@ -2,6 +2,7 @@
 #include "platform/log/log.h"
 
 #include <cstdio>
+#include <mutex>
 
 namespace pm {
 
@@ -24,6 +25,9 @@ const char* Log::levelName(LogLevel level)
 
 void Log::write(LogLevel level, std::string_view text)
 {
+    // The preferences writer thread may log a failure; everything else is the main thread.
+    static std::mutex mutex;
+    std::lock_guard lock(mutex);
     bool echo = true;
     if (g_capture)
     {

@@ -1,0 +1,236 @@
+// The preferences store: values and types across reopen, damaged files moved aside,
+// and the writes of a frame surviving a kill.
+#include "platform/prefs/prefs_store.h"
+
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sqlite3.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <fstream>
+#include <random>
+#include <thread>
+
+#include "platform/log/log.h"
+
+namespace pm {
+namespace {
+
+namespace fs = std::filesystem;
+
+class TempDir
+{
+public:
+    TempDir()
+    {
+        char tmpl[] = "/tmp/pm-prefs-XXXXXX";
+        m_path = mkdtemp(tmpl);
+    }
+    ~TempDir() { fs::remove_all(m_path); }
+    const fs::path& path() const { return m_path; }
+
+private:
+    fs::path m_path;
+};
+
+std::string readFile(const fs::path& p)
+{
+    std::ifstream in(p, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+}
+
+TEST(PrefsStore, ValuesSurviveReopenWithTheirTypes)
+{
+    TempDir dir;
+    const fs::path file = dir.path() / "prefs.db";
+    {
+        PrefsStore s;
+        ASSERT_TRUE(s.open(file));
+        s.setInt("EggLikes", 1234);
+        s.setFloat("Volume", 0.25f);
+        s.setString("Name", "it's a 'quoted'; DROP TABLE prefs; --");
+        s.setInt("CurrentLevel", 1);
+        s.setInt("CurrentLevel", 2); // the later write of a frame wins
+        s.endFrame();
+        s.setInt("Big", -2147483647 - 1);
+        s.save();
+    }
+    PrefsStore s;
+    ASSERT_TRUE(s.open(file));
+    EXPECT_TRUE(s.movedAside().empty());
+    EXPECT_EQ(s.getInt("EggLikes"), 1234);
+    EXPECT_EQ(s.getInt("CurrentLevel"), 2);
+    EXPECT_EQ(s.getInt("Big"), -2147483647 - 1);
+    EXPECT_FLOAT_EQ(s.getFloat("Volume"), 0.25f);
+    EXPECT_EQ(s.getString("Name"), "it's a 'quoted'; DROP TABLE prefs; --");
+    EXPECT_TRUE(s.hasKey("Volume"));
+    EXPECT_FALSE(s.hasKey("Missing"));
+    // A key of another type reads as the default, as an absent one does.
+    EXPECT_EQ(s.getInt("Volume", 7), 7);
+    EXPECT_EQ(s.getInt("Name"), 0);
+    EXPECT_FLOAT_EQ(s.getFloat("EggLikes", 1.5f), 1.5f);
+    EXPECT_EQ(s.getString("EggLikes", "none"), "none");
+    EXPECT_EQ(s.getInt("Missing", 10), 10);
+    EXPECT_EQ(s.all().size(), 5u);
+}
+
+TEST(PrefsStore, RewritingAKeyWithAnotherTypeReplacesIt)
+{
+    TempDir dir;
+    const fs::path file = dir.path() / "prefs.db";
+    {
+        PrefsStore s;
+        ASSERT_TRUE(s.open(file));
+        s.setInt("k", 3);
+        s.endFrame();
+        s.setString("k", "three");
+        s.endFrame();
+    }
+    PrefsStore s;
+    ASSERT_TRUE(s.open(file));
+    EXPECT_EQ(s.getString("k"), "three");
+    EXPECT_EQ(s.getInt("k", -1), -1);
+}
+
+struct DamagedFile
+{
+    const char* name;
+    void (*make)(const fs::path&);
+};
+
+void writeGarbage(const fs::path& p)
+{
+    std::ofstream out(p, std::ios::binary);
+    for (int i = 0; i < 5000; ++i) out.put(static_cast<char>((i * 7919) & 0xff));
+}
+
+void writeTruncatedStore(const fs::path& p)
+{
+    {
+        PrefsStore s;
+        s.open(p);
+        for (int i = 0; i < 2000; ++i) s.setString("key" + std::to_string(i), std::string(100, 'x'));
+        s.save();
+    }
+    fs::resize_file(p, fs::file_size(p) / 2 + 100);
+}
+
+void writeForeignDatabase(const fs::path& p)
+{
+    sqlite3* db = nullptr;
+    sqlite3_open(p.c_str(), &db);
+    sqlite3_exec(db, "CREATE TABLE invoices(id INTEGER PRIMARY KEY, total REAL); INSERT INTO invoices VALUES(1, 9.5);",
+                 nullptr, nullptr, nullptr);
+    sqlite3_close(db);
+}
+
+class PrefsDamagedFile : public ::testing::TestWithParam<DamagedFile>
+{
+};
+
+TEST_P(PrefsDamagedFile, IsMovedAsideUntouchedAndTheGameStartsEmpty)
+{
+    TempDir dir;
+    const fs::path file = dir.path() / "prefs.db";
+    GetParam().make(file);
+    const std::string before = readFile(file);
+
+    LogCapture log;
+    PrefsStore s;
+    ASSERT_TRUE(s.open(file));
+    EXPECT_TRUE(s.all().empty());
+    ASSERT_FALSE(s.movedAside().empty());
+    EXPECT_NE(s.movedAside().filename().string().find("prefs.db.unreadable-"), std::string::npos);
+    EXPECT_EQ(readFile(s.movedAside()), before); // never overwritten
+    EXPECT_EQ(log.count(LogLevel::Error, "is not a readable store"), 1);
+    EXPECT_TRUE(log.contains(s.movedAside().string()));
+
+    s.setInt("fresh", 1);
+    s.save();
+    s.close();
+    PrefsStore again;
+    ASSERT_TRUE(again.open(file));
+    EXPECT_EQ(again.getInt("fresh"), 1);
+    EXPECT_TRUE(again.movedAside().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, PrefsDamagedFile,
+                         ::testing::Values(DamagedFile{"garbage", writeGarbage},
+                                           DamagedFile{"truncated", writeTruncatedStore},
+                                           DamagedFile{"foreign", writeForeignDatabase}),
+                         [](const auto& p) { return std::string(p.param.name); });
+
+TEST(PrefsStore, AnUnwritableFolderKeepsSettingsInMemory)
+{
+    LogCapture log;
+    PrefsStore s;
+    EXPECT_FALSE(s.open("/proc/pellowmere-no-such-dir/prefs.db"));
+    s.setInt("a", 5);
+    s.endFrame();
+    s.save();
+    EXPECT_EQ(s.getInt("a"), 5);
+    EXPECT_EQ(log.count(LogLevel::Error, "in memory"), 1);
+}
+
+// A child writes one frame after another (frame number and a matching tag in the same
+// frame) and reports each frame once handed to the writer; it is killed at a random moment.
+[[noreturn]] void runWriterChild(const fs::path& file, int reportFd)
+{
+    PrefsStore s;
+    if (!s.open(file)) _exit(3);
+    for (int frame = 1;; ++frame)
+    {
+        s.setInt("frame", frame);
+        s.setString("tag", "frame-" + std::to_string(frame));
+        s.setFloat("half", static_cast<float>(frame) * 0.5f);
+        s.endFrame();
+        if (write(reportFd, &frame, sizeof frame) != sizeof frame) _exit(4);
+        std::this_thread::sleep_for(std::chrono::milliseconds(16)); // one frame at 60 fps
+    }
+}
+
+TEST(PrefsStore, AKillLosesAtMostTheLastTwoFramesAndNeverCorrupts)
+{
+    TempDir dir;
+    const fs::path file = dir.path() / "prefs.db";
+    std::mt19937 rng(20261223);
+    int lastSeen = 0;
+    for (int round = 0; round < 50; ++round)
+    {
+        int fds[2];
+        ASSERT_EQ(pipe(fds), 0);
+        const pid_t pid = fork();
+        ASSERT_GE(pid, 0);
+        if (pid == 0)
+        {
+            close(fds[0]);
+            runWriterChild(file, fds[1]);
+        }
+        close(fds[1]);
+        std::this_thread::sleep_for(std::chrono::milliseconds(std::uniform_int_distribution<int>(20, 120)(rng)));
+        kill(pid, SIGKILL);
+        int status = 0;
+        waitpid(pid, &status, 0);
+        ASSERT_TRUE(WIFSIGNALED(status)) << "the writer child ended by itself, status " << status;
+        int reported = 0, f = 0;
+        while (read(fds[0], &f, sizeof f) == sizeof f) reported = f;
+        close(fds[0]);
+
+        PrefsStore s;
+        ASSERT_TRUE(s.open(file)) << "round " << round;
+        ASSERT_TRUE(s.movedAside().empty()) << "round " << round << ": the store was damaged";
+        const int stored = s.getInt("frame");
+        if (reported == 0) continue; // killed before its first frame
+        EXPECT_GE(stored, reported - 2) << "round " << round;
+        EXPECT_LE(stored, reported + 1) << "round " << round;
+        // The writes of one frame are committed together.
+        EXPECT_EQ(s.getString("tag"), "frame-" + std::to_string(stored));
+        EXPECT_FLOAT_EQ(s.getFloat("half"), static_cast<float>(stored) * 0.5f);
+        lastSeen = stored;
+    }
+    EXPECT_GT(lastSeen, 0);
+}
+
+} // namespace
+} // namespace pm
