@@ -58,22 +58,24 @@ bool Component::isSequenceRunning(std::string_view name) const
     return m_gameObject && engine().sequences().runningCount(*this, name) > 0;
 }
 
-const char* Component::typeName() const
+const char* typeNameOf(const std::type_info& type)
 {
-    // Demangled once per type; only logs and dumps ask.
+    // Only logs and dumps ask, so a map lookup is fine.
     static std::map<std::type_index, std::string> names;
-    const std::type_index key(typeid(*this));
+    const std::type_index key(type);
     auto it = names.find(key);
     if (it == names.end())
     {
         int status = 0;
-        char* d = abi::__cxa_demangle(typeid(*this).name(), nullptr, nullptr, &status);
-        std::string n = (status == 0 && d) ? d : typeid(*this).name();
+        char* d = abi::__cxa_demangle(type.name(), nullptr, nullptr, &status);
+        std::string n = (status == 0 && d) ? d : type.name();
         std::free(d);
         if (n.rfind("pm::", 0) == 0) n = n.substr(4);
         it = names.emplace(key, std::move(n)).first;
     }
     return it->second.c_str();
 }
+
+const char* Component::typeName() const { return typeNameOf(typeid(*this)); }
 
 } // namespace pm

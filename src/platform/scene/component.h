@@ -6,6 +6,7 @@
 #include <memory>
 #include <string_view>
 #include <type_traits>
+#include <typeinfo>
 
 #include "platform/scene/object.h"
 #include "platform/seq/sequence.h"
@@ -77,6 +78,9 @@ private:
     long long m_updatedFrame = -1;
     long long m_lateUpdatedFrame = -1;
 };
+
+// A type's readable name ("ZAudioMgr", "Transform"), demangled once and cached.
+const char* typeNameOf(const std::type_info& type);
 
 // Base for components that can be copied by instantiation: derive as
 // `class Egg : public Behaviour<Egg>` (or `Behaviour<Egg, Image>` to extend another component).

@@ -104,6 +104,7 @@ void Engine::step()
     m_sequences.resumeEndOfFramePhase();
     processDestroyQueue();
     compactLive();
+    for (auto& hook : m_frameEndHooks) hook();
     m_inFrame = false;
     applyPendingLoad();
 }

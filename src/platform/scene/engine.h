@@ -120,6 +120,10 @@ public:
     // Destroys every object of every scene, the persistent one included (the player quits).
     void unloadAll();
 
+    // Runs `hook` at the end of every frame, after destruction (the preferences store hands
+    // over the frame's writes there).
+    void addFrameEndHook(std::function<void()> hook) { m_frameEndHooks.push_back(std::move(hook)); }
+
     // Shown components, for benchmarks and tests.
     size_t liveComponentCount() const { return m_liveCount; }
     bool inFrame() const { return m_inFrame; }
@@ -166,6 +170,7 @@ private:
     bool m_liveHoles = false;
     size_t m_unstarted = 0;
     std::vector<RefBase> m_destroyQueue;
+    std::vector<std::function<void()>> m_frameEndHooks;
     bool m_inFrame = false;
     bool m_quit = false;
     Engine* m_previous = nullptr;
