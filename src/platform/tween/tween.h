@@ -5,12 +5,12 @@
 //   Tween::cancel(egg);
 //
 // A tween lives on its target's object: when the object (or the driven component) is
-// destroyed the tween ends silently, without its completion callback. The start value is
-// read when the tween starts, after its delay; the last step lands exactly on the end value
-// (on the start value after an even number of ping-pong legs). Tweens run on scaled game
-// time unless ignoreTimeScale() is set, once per frame after the timed sequences. A tween
-// started before the tween step of a frame already advances in that frame, so a one-second
-// tween started before frame 1 ends on frame 60 at 60 fps.
+// destroyed the tween ends silently, without its completion callback; while the object is
+// inactive it keeps running. The start value is read when the tween starts, after its delay;
+// the last step lands exactly on the end value (on the start value after an even number of
+// ping-pong legs). Tweens run on scaled game time unless ignoreTimeScale() is set, once per
+// frame after the timed sequences. A tween started before the tween step of a frame already
+// advances in that frame, so a one-second tween started before frame 1 ends on frame 60.
 #pragma once
 
 #include "platform/math/vec.h"
