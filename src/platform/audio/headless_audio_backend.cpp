@@ -78,10 +78,16 @@ void HeadlessAudioBackend::destroyVoice(AudioVoiceId voice)
 void HeadlessAudioBackend::record(AudioEventKind kind, AudioVoiceId id, const Voice& v,
                                   const AudioClipPtr& clip, float volume)
 {
-    if (m_events.size() >= kMaxEvents) m_events.pop_front();
     const double now = m_gameTime ? m_gameTime->time() : m_clock;
     const int64_t frame = m_gameTime ? m_gameTime->frameCount() : m_updates;
-    m_events.push_back({kind, id, clip, volume, v.pitch, kind == AudioEventKind::Play && v.loop, now, frame});
+    AudioEvent e{kind, id, clip, volume, v.pitch, kind == AudioEventKind::Play && v.loop, now, frame};
+    if (m_events.size() < kMaxEvents)
+        m_events.push_back(std::move(e));
+    else
+    {
+        m_events[m_oldest] = std::move(e);
+        m_oldest = (m_oldest + 1) % kMaxEvents;
+    }
 }
 
 void HeadlessAudioBackend::play(AudioVoiceId voice, const AudioClipPtr& clip)

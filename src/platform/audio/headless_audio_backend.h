@@ -6,7 +6,6 @@
 #include "platform/audio/audio_backend.h"
 
 #include <cstdint>
-#include <deque>
 #include <string_view>
 #include <vector>
 
@@ -38,7 +37,8 @@ struct AudioEvent
 class HeadlessAudioBackend final : public AudioBackend
 {
 public:
-    // Oldest entries are dropped past this, so a long headless run keeps bounded memory.
+    // Oldest entries are overwritten past this, so a long headless run keeps bounded
+    // memory and, once the log is full, recording allocates nothing.
     static constexpr size_t kMaxEvents = 4096;
 
     // With `time`, log entries carry the engine's game time and frame; without, the
@@ -62,10 +62,17 @@ public:
     // One-shots still sounding on a voice.
     size_t oneShotCount(AudioVoiceId voice) const;
 
-    const std::deque<AudioEvent>& events() const { return m_events; }
+    // Entries in the log, oldest first: event(0) .. event(eventCount() - 1).
+    size_t eventCount() const { return m_events.size(); }
+    const AudioEvent& event(size_t i) const { return m_events[(m_oldest + i) % m_events.size()]; }
+    const AudioEvent& lastEvent() const { return event(eventCount() - 1); }
     // Plays and one-shots of the clip named `clipName` in the log.
     int playCount(std::string_view clipName) const;
-    void clearEvents() { m_events.clear(); }
+    void clearEvents()
+    {
+        m_events.clear();
+        m_oldest = 0;
+    }
 
 private:
     // A clip on its way: position in sample frames of the clip, so each clip keeps its own rate.
@@ -92,7 +99,8 @@ private:
 
     std::vector<Voice> m_voices; // voice id - 1
     std::vector<AudioVoiceId> m_free;
-    std::deque<AudioEvent> m_events;
+    std::vector<AudioEvent> m_events; // a ring once full; m_oldest is its start
+    size_t m_oldest = 0;
     const Time* m_gameTime;
     double m_clock = 0;
     int64_t m_updates = 0;

@@ -103,8 +103,8 @@ TEST_F(AudioSourceTest, LoopingClipSoundsUntilStoppedAndWrapsItsTime)
     const int left = framesUntilSilent(m_source);
     EXPECT_EQ(left, 20);
 
-    ASSERT_EQ(m_backend.events().size(), 1u);
-    EXPECT_TRUE(m_backend.events()[0].loop);
+    ASSERT_EQ(m_backend.eventCount(), 1u);
+    EXPECT_TRUE(m_backend.event(0).loop);
 }
 
 TEST_F(AudioSourceTest, OneShotAloneSoundsForItsOwnLength)
@@ -116,8 +116,8 @@ TEST_F(AudioSourceTest, OneShotAloneSoundsForItsOwnLength)
     EXPECT_EQ(m_source.time(), 0.0f) << "a one-shot is not the main clip";
     EXPECT_EQ(framesUntilSilent(m_source), 30);
 
-    ASSERT_EQ(m_backend.events().size(), 1u);
-    const AudioEvent& e = m_backend.events()[0];
+    ASSERT_EQ(m_backend.eventCount(), 1u);
+    const AudioEvent& e = m_backend.event(0);
     EXPECT_EQ(e.kind, AudioEventKind::OneShot);
     EXPECT_EQ(e.clip, poke);
     EXPECT_FLOAT_EQ(e.volume, 0.4f);
@@ -175,8 +175,8 @@ TEST_F(AudioSourceTest, StopEndsTheMainClipAndEveryOneShot)
     EXPECT_EQ(m_source.time(), 0.0f);
     m_engine.runFrames(5);
     EXPECT_FALSE(m_source.isPlaying()) << "nothing comes back after stop";
-    EXPECT_EQ(m_backend.events().back().kind, AudioEventKind::Stop);
-    EXPECT_EQ(m_backend.events().back().frame, 10);
+    EXPECT_EQ(m_backend.lastEvent().kind, AudioEventKind::Stop);
+    EXPECT_EQ(m_backend.lastEvent().frame, 10);
 }
 
 TEST_F(AudioSourceTest, EmptyOrMissingClipPlaysNothing)
@@ -192,7 +192,7 @@ TEST_F(AudioSourceTest, EmptyOrMissingClipPlaysNothing)
         m_engine.step();
         EXPECT_FALSE(m_source.isPlaying());
     }
-    EXPECT_TRUE(m_backend.events().empty());
+    EXPECT_TRUE(m_backend.eventCount() == 0);
 
     // Nor does it cut what is already sounding.
     m_source.setClip(toneClip("snd_Main", 1.0f));
@@ -223,8 +223,8 @@ TEST_F(AudioSourceTest, LogRecordsClipVolumePitchAndWhen)
     m_engine.createObject("Player").addComponent<Player>().source = &m_source;
     m_engine.step();
 
-    ASSERT_EQ(m_backend.events().size(), 1u);
-    const AudioEvent& e = m_backend.events()[0];
+    ASSERT_EQ(m_backend.eventCount(), 1u);
+    const AudioEvent& e = m_backend.event(0);
     EXPECT_EQ(e.kind, AudioEventKind::Play);
     EXPECT_EQ(e.clip, music);
     EXPECT_FLOAT_EQ(e.volume, 1.0f);
@@ -244,11 +244,11 @@ TEST_F(AudioSourceTest, MuteKeepsPlayingAtZeroGain)
     m_source.play();
     m_source.playOneShot(toneClip("snd_Poke", 0.1f), 1.0f);
     EXPECT_TRUE(m_source.isPlaying());
-    EXPECT_EQ(m_backend.events()[0].volume, 0.0f);
-    EXPECT_EQ(m_backend.events()[1].volume, 0.0f);
+    EXPECT_EQ(m_backend.event(0).volume, 0.0f);
+    EXPECT_EQ(m_backend.event(1).volume, 0.0f);
     m_source.setMute(false);
     m_source.playOneShot(toneClip("snd_Poke", 0.1f), 0.5f);
-    EXPECT_FLOAT_EQ(m_backend.events()[2].volume, 0.3f);
+    EXPECT_FLOAT_EQ(m_backend.event(2).volume, 0.3f);
     EXPECT_EQ(framesUntilSilent(m_source), 30);
 }
 
@@ -339,8 +339,8 @@ TEST(AudioSource, ReplacedBackendGetsItsOwnVoices)
     EXPECT_FALSE(source.isPlaying()) << "the old backend's voice is gone with it";
     source.play();
     EXPECT_TRUE(source.isPlaying());
-    ASSERT_EQ(replacement->events().size(), 1u);
-    EXPECT_FLOAT_EQ(replacement->events()[0].volume, 0.25f) << "settings carried to the new voice";
+    ASSERT_EQ(replacement->eventCount(), 1u);
+    EXPECT_FLOAT_EQ(replacement->event(0).volume, 0.25f) << "settings carried to the new voice";
     engine.runFrames(60);
     EXPECT_FALSE(source.isPlaying()) << "the replacement is the one the frame advances";
 }

@@ -96,26 +96,36 @@ TEST(HeadlessAudioBackend, DestroyedVoicesAreSilentAndTheirSlotsReused)
     EXPECT_EQ(c, a) << "the slot is given out again";
     EXPECT_NE(c, b);
     backend.playOneShot(c, toneClip("snd_C", 1.0f), 1.0f);
-    EXPECT_FLOAT_EQ(backend.events().back().volume, 1.0f) << "a reused voice starts at full volume";
+    EXPECT_FLOAT_EQ(backend.lastEvent().volume, 1.0f) << "a reused voice starts at full volume";
     EXPECT_FALSE(backend.isPlaying(kNoVoice));
 }
 
-TEST(HeadlessAudioBackend, LogKeepsTheNewestEntries)
+TEST(HeadlessAudioBackend, FullLogKeepsTheNewestEntriesInOrderWithoutAllocating)
 {
     HeadlessAudioBackend backend;
     const AudioVoiceId v = backend.createVoice();
     const AudioClipPtr first = toneClip("snd_First", 0.1f);
     const AudioClipPtr later = toneClip("snd_Later", 0.1f);
     backend.playOneShot(v, first, 1.0f);
-    for (size_t i = 0; i < HeadlessAudioBackend::kMaxEvents; ++i)
+    backend.update(0.001f);
+    long allocationsWhileFull = 0;
+    for (size_t i = 0; i < HeadlessAudioBackend::kMaxEvents + 10; ++i)
     {
+        const long before = g_allocations.load();
         backend.playOneShot(v, later, 1.0f);
+        if (i >= HeadlessAudioBackend::kMaxEvents) allocationsWhileFull += g_allocations.load() - before;
         backend.update(0.001f);
+        if (backend.oneShotCount(v) > 8) backend.stop(v); // keeps the voice's own list short
     }
-    EXPECT_EQ(backend.events().size(), HeadlessAudioBackend::kMaxEvents);
+    EXPECT_EQ(allocationsWhileFull, 0);
+    EXPECT_EQ(backend.eventCount(), HeadlessAudioBackend::kMaxEvents);
     EXPECT_EQ(backend.playCount("snd_First"), 0);
-    EXPECT_EQ(backend.events().back().frame, static_cast<int64_t>(HeadlessAudioBackend::kMaxEvents) - 1)
-        << "without an engine, the frame is the number of updates";
+    // Without an engine the frame is the number of updates so far.
+    for (size_t i = 1; i < backend.eventCount(); ++i)
+        ASSERT_LE(backend.event(i - 1).frame, backend.event(i).frame) << "oldest first, at " << i;
+    EXPECT_EQ(backend.lastEvent().frame, static_cast<int64_t>(HeadlessAudioBackend::kMaxEvents) + 10);
+    backend.clearEvents();
+    EXPECT_EQ(backend.eventCount(), 0u);
 }
 
 TEST(AudioClip, LengthComesFromFramesAndRate)
