@@ -1,0 +1,58 @@
+// Resource path checks and the search for the resources folder.
+#include "platform/resources/resource_path.h"
+
+#include <SDL.h>
+
+namespace pm
+{
+
+namespace fs = std::filesystem;
+
+std::string resourcePathError(std::string_view path)
+{
+    if (path.empty()) return "the path is empty";
+    if (path.find('\\') != std::string_view::npos) return "use '/' between folders, not '\\'";
+    if (path.find('\0') != std::string_view::npos) return "the path holds a NUL character";
+    if (path.front() == '/' || fs::path(path).has_root_name())
+        return "absolute paths leave the resources folder";
+    size_t start = 0;
+    while (start <= path.size())
+    {
+        const size_t slash = path.find('/', start);
+        const std::string_view part =
+            path.substr(start, slash == std::string_view::npos ? slash : slash - start);
+        if (part == "..") return "'..' leaves the resources folder";
+        if (slash == std::string_view::npos) break;
+        start = slash + 1;
+    }
+    return {};
+}
+
+std::optional<fs::path> findAssetsNear(const fs::path& executable)
+{
+    std::error_code ec;
+    fs::path dir = fs::absolute(executable, ec).parent_path();
+    for (int level = 0; level <= kAssetsSearchLevels && !dir.empty(); ++level)
+    {
+        const fs::path candidate = dir / "assets";
+        if (fs::is_directory(candidate, ec)) return candidate;
+        if (dir == dir.parent_path()) break;
+        dir = dir.parent_path();
+    }
+    return std::nullopt;
+}
+
+fs::path runningExecutable()
+{
+    std::error_code ec;
+    fs::path exe = fs::read_symlink("/proc/self/exe", ec);
+    if (!ec) return exe;
+    // Elsewhere SDL knows the folder; the file name does not matter to the search.
+    char* base = SDL_GetBasePath();
+    if (!base) return {};
+    fs::path out = fs::path(base) / "pellowmere";
+    SDL_free(base);
+    return out;
+}
+
+} // namespace pm

@@ -1,0 +1,275 @@
+// The resources folder: each kind of asset found by its extension-less path, cached by
+// path, missing ones warned about, paths that leave the folder refused, and the folder
+// found from the executable's place.
+#include "platform/log/log.h"
+#include "platform/resources/resource_path.h"
+#include "platform/resources/resources.h"
+#include "platform/scene/engine.h"
+#include "resource_fixtures.h"
+
+#include <gtest/gtest.h>
+
+namespace pm
+{
+namespace
+{
+
+using namespace test;
+
+class ResourcesTest : public ::testing::Test
+{
+protected:
+    ResourcesTest() : m_res(Resources::of(m_engine))
+    {
+        const fs::path& root = m_dir.path();
+        std::vector<int16_t> poke(2 * 2205, 300); // 0.1 s of stereo at 22050 Hz
+        writeWav(root / "Audio/snd_EggPoke.wav", 2, 22050, poke);
+        writeText(root / "Plexa/GameData.json", R"({"eggs": 3})");
+        writeText(root / "Plexa/GameData.txt", "the .json comes first");
+        writeText(root / "Notes/Credits.txt", "Made by us");
+        writeText(root / "Data/Prices.csv", "coin,1\n");
+        writeText(root / "Data/Blob.bytes", std::string("\x00\x01\xff", 3));
+        writeText(root / "Plexa/Icons/Egg.svg", svgRect(40, 20, "#ff0000"));
+        writePng(root / "Plexa/Icons/Egg.png", 1, 1, {{0, 0, 255, 255}}); // the SVG wins
+        writePng(root / "Plexa/Icons/Coin.png", 2, 2,
+                 {{255, 0, 0, 255}, {0, 255, 0, 255}, {0, 0, 255, 255}, {255, 255, 255, 128}});
+        EXPECT_TRUE(m_res.setRoot(root));
+    }
+
+    TempDir m_dir;
+    Engine m_engine;
+    Resources& m_res;
+};
+
+TEST_F(ResourcesTest, TextIsFoundUnderEachExtensionInOrder)
+{
+    struct Case
+    {
+        const char* path;
+        const char* file;
+        std::string text;
+    };
+    const Case cases[] = {
+        {"Plexa/GameData", "Plexa/GameData.json", R"({"eggs": 3})"},
+        {"Notes/Credits", "Notes/Credits.txt", "Made by us"},
+        {"Data/Prices", "Data/Prices.csv", "coin,1\n"},
+        {"Data/Blob", "Data/Blob.bytes", std::string("\x00\x01\xff", 3)},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.path);
+        const TextAssetPtr text = m_res.loadText(c.path);
+        ASSERT_NE(text, nullptr);
+        EXPECT_EQ(text->text, c.text);
+        EXPECT_EQ(text->bytes().size(), c.text.size());
+        EXPECT_EQ(text->name, fs::path(c.file).stem().string());
+        EXPECT_EQ(fs::path(text->sourcePath), fs::canonical(m_dir.path() / c.file));
+    }
+}
+
+TEST_F(ResourcesTest, SvgSpriteIsRasterisedAtTheScaleAsked)
+{
+    const SpritePtr one = m_res.loadSprite("Plexa/Icons/Egg");
+    const SpritePtr two = m_res.loadSprite("Plexa/Icons/Egg", 2.0f);
+    ASSERT_NE(one, nullptr);
+    ASSERT_NE(two, nullptr);
+    for (const SpritePtr& s : {one, two})
+    {
+        const Texture& t = *s->texture;
+        SCOPED_TRACE(t.rasterScale);
+        EXPECT_TRUE(t.vector);
+        EXPECT_EQ(fs::path(t.sourcePath).filename(), "Egg.svg");
+        EXPECT_EQ(s->name, "Egg");
+        EXPECT_EQ(s->pivot, Vec2(0.5f, 0.5f));
+        EXPECT_EQ(s->rect, Rect(0, 0, static_cast<float>(t.width), static_cast<float>(t.height)));
+        // The same size in the world at any raster scale: 40 x 20 units at 100 per world unit.
+        EXPECT_FLOAT_EQ(s->worldSize().x, 0.4f);
+        EXPECT_FLOAT_EQ(s->worldSize().y, 0.2f);
+        // Red, opaque, in the middle of the picture.
+        const size_t mid = (static_cast<size_t>(t.height / 2) * static_cast<size_t>(t.width) +
+                            static_cast<size_t>(t.width / 2)) *
+                           4;
+        ASSERT_EQ(t.rgba.size(), static_cast<size_t>(t.width * t.height) * 4);
+        EXPECT_EQ(t.rgba[mid + 0], 255);
+        EXPECT_EQ(t.rgba[mid + 1], 0);
+        EXPECT_EQ(t.rgba[mid + 2], 0);
+        EXPECT_EQ(t.rgba[mid + 3], 255);
+    }
+    EXPECT_EQ(one->texture->width, 40);
+    EXPECT_EQ(one->texture->height, 20);
+    EXPECT_EQ(one->pixelsPerUnit, 100.0f);
+    EXPECT_EQ(two->texture->width, 80);
+    EXPECT_EQ(two->texture->height, 40);
+    EXPECT_EQ(two->texture->rasterScale, 2.0f);
+    EXPECT_EQ(two->pixelsPerUnit, 200.0f);
+}
+
+TEST_F(ResourcesTest, PngSpriteKeepsItsPixelsTopRowFirst)
+{
+    const SpritePtr coin = m_res.loadSprite("Plexa/Icons/Coin");
+    ASSERT_NE(coin, nullptr);
+    const Texture& t = *coin->texture;
+    EXPECT_FALSE(t.vector);
+    EXPECT_EQ(t.width, 2);
+    EXPECT_EQ(t.height, 2);
+    const std::vector<uint8_t> expected = {255, 0, 0,   255, 0,   255, 0,   255,
+                                           0,   0, 255, 255, 255, 255, 255, 128};
+    EXPECT_EQ(t.rgba, expected);
+    EXPECT_EQ(coin->pixelsPerUnit, 100.0f);
+    EXPECT_FLOAT_EQ(coin->worldSize().x, 0.02f);
+}
+
+TEST_F(ResourcesTest, ClipIsDecodedFromItsWav)
+{
+    const AudioClipPtr poke = m_res.loadClip("Audio/snd_EggPoke");
+    ASSERT_NE(poke, nullptr);
+    EXPECT_EQ(poke->name(), "snd_EggPoke");
+    EXPECT_EQ(poke->channels(), 2);
+    EXPECT_EQ(poke->sampleRate(), 22050);
+    EXPECT_FLOAT_EQ(poke->length(), 0.1f);
+}
+
+TEST_F(ResourcesTest, SecondLoadGivesTheSameObject)
+{
+    EXPECT_EQ(m_res.loadText("Plexa/GameData"), m_res.loadText("Plexa/GameData"));
+    EXPECT_EQ(m_res.loadSprite("Plexa/Icons/Coin"), m_res.loadSprite("Plexa/Icons/Coin"));
+    EXPECT_EQ(m_res.loadClip("Audio/snd_EggPoke"), m_res.loadClip("Audio/snd_EggPoke"));
+    EXPECT_NE(m_res.loadSprite("Plexa/Icons/Egg", 1.0f), m_res.loadSprite("Plexa/Icons/Egg", 2.0f));
+
+    // Changed on disk: the cache keeps the first load until it is cleared.
+    const TextAssetPtr before = m_res.loadText("Plexa/GameData");
+    writeText(m_dir.path() / "Plexa/GameData.json", R"({"eggs": 4})");
+    EXPECT_EQ(m_res.loadText("Plexa/GameData")->text, R"({"eggs": 3})");
+    m_res.clearCache();
+    EXPECT_EQ(m_res.loadText("Plexa/GameData")->text, R"({"eggs": 4})");
+    EXPECT_EQ(before->text, R"({"eggs": 3})") << "a holder keeps what it loaded";
+}
+
+TEST_F(ResourcesTest, MissingResourcesAreEmptyWithAWarningNamingThePath)
+{
+    LogCapture log;
+    EXPECT_EQ(m_res.loadText("Plexa/NoSuchData"), nullptr);
+    EXPECT_EQ(m_res.loadSprite("Plexa/Icons/NoSuchIcon"), nullptr);
+    EXPECT_EQ(m_res.loadClip("Audio/snd_NoSuchSound"), nullptr);
+    EXPECT_EQ(m_res.loadClip("Plexa/GameData"), nullptr) << "a JSON file is no clip";
+    EXPECT_EQ(m_res.loadTemplate("Prefabs/NoSuchPrefab"), nullptr);
+    EXPECT_EQ(log.count(LogLevel::Warning), 5);
+    for (const char* path : {"'Plexa/NoSuchData'", "'Plexa/Icons/NoSuchIcon'", "'Audio/snd_NoSuchSound'",
+                             "'Prefabs/NoSuchPrefab'"})
+        EXPECT_EQ(log.count(LogLevel::Warning, path), 1) << path;
+    EXPECT_EQ(log.count(LogLevel::Warning, ".svg, .png"), 1);
+
+    log.clear();
+    EXPECT_EQ(m_res.loadClip("Audio/snd_EggPoke.wav"), nullptr);
+    EXPECT_EQ(log.count(LogLevel::Warning, "without its extension"), 1);
+}
+
+TEST_F(ResourcesTest, PathsThatLeaveTheFolderAreRefused)
+{
+    // Files that do exist outside the folder, so a refusal is not a mere miss.
+    writeText(m_dir.path().parent_path() / (m_dir.path().filename().string() + "-outside.json"), "{}");
+    const std::string outside = "../" + m_dir.path().filename().string() + "-outside";
+    writeText(m_dir.path() / "Plexa/Inner.json", "{}");
+    const std::string absolute = (m_dir.path() / "Plexa/Inner").string();
+    for (const std::string& path : {outside, std::string("Plexa/../../x"), std::string(".."), absolute,
+                                    std::string("Plexa\\GameData"), std::string("")})
+    {
+        SCOPED_TRACE(path);
+        LogCapture log;
+        EXPECT_EQ(m_res.loadText(path), nullptr);
+        EXPECT_EQ(m_res.loadSprite(path), nullptr);
+        EXPECT_EQ(m_res.loadClip(path), nullptr);
+        EXPECT_EQ(log.count(LogLevel::Error, "'" + path + "' refused"), 3);
+    }
+    fs::remove(m_dir.path().parent_path() / (m_dir.path().filename().string() + "-outside.json"));
+    // Dots inside names and single-dot folders stay inside.
+    EXPECT_EQ(resourcePathError("Plexa/./GameData"), "");
+    EXPECT_EQ(resourcePathError("Plexa/..GameData"), "");
+}
+
+TEST_F(ResourcesTest, BrokenFilesAreReportedWithTheirPath)
+{
+    writeText(m_dir.path() / "Audio/snd_Broken.wav", "RIFF but not really");
+    writeText(m_dir.path() / "Plexa/Icons/Broken.png", "not a picture");
+    LogCapture log;
+    const AudioClipPtr broken = m_res.loadClip("Audio/snd_Broken");
+    ASSERT_NE(broken, nullptr);
+    EXPECT_TRUE(broken->empty());
+    EXPECT_EQ(m_res.loadClip("Audio/snd_Broken"), broken) << "kept, so it is reported once";
+    EXPECT_EQ(m_res.loadSprite("Plexa/Icons/Broken"), nullptr);
+    EXPECT_EQ(log.count(LogLevel::Error, "Audio/snd_Broken.wav"), 1);
+    EXPECT_EQ(log.count(LogLevel::Error, "Plexa/Icons/Broken.png"), 1);
+}
+
+TEST_F(ResourcesTest, SetRootRefusesWhatIsNotAFolder)
+{
+    LogCapture log;
+    EXPECT_FALSE(m_res.setRoot(m_dir.path() / "Plexa/GameData.json"));
+    EXPECT_FALSE(m_res.setRoot(m_dir.path() / "nowhere"));
+    EXPECT_EQ(log.count(LogLevel::Error, "nowhere"), 1);
+    EXPECT_NE(m_res.loadText("Plexa/GameData"), nullptr) << "the folder before is kept";
+}
+
+TEST(ResourcesRoot, FoundFromTheExecutableUpwards)
+{
+    TempDir dir;
+    const fs::path repo = dir.path() / "repo";
+    fs::create_directories(repo / "assets");
+    fs::create_directories(repo / "build/release/src");
+    fs::create_directories(repo / "dist/assets");
+    fs::create_directories(repo / "a/b/c/d/e");
+    fs::create_directories(dir.path() / "lonely/bin");
+
+    struct Case
+    {
+        fs::path executable;
+        std::optional<fs::path> expected;
+    };
+    const Case cases[] = {
+        {repo / "build/release/src/pellowmere", repo / "assets"}, // the build tree
+        {repo / "dist/pellowmere", repo / "dist/assets"},         // an install, assets beside it
+        {repo / "pellowmere", repo / "assets"},
+        {repo / "a/b/c/pellowmere", repo / "assets"},
+        {repo / "a/b/c/d/e/pellowmere", std::nullopt}, // further up than the search goes
+        {dir.path() / "lonely/bin/pellowmere", std::nullopt},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.executable.string());
+        EXPECT_EQ(findAssetsNear(c.executable), c.expected);
+    }
+}
+
+TEST(ResourcesRoot, DefaultsToTheFolderNearThisExecutable)
+{
+    Engine engine;
+    const fs::path exe = runningExecutable();
+    ASSERT_FALSE(exe.empty());
+    const auto expected = findAssetsNear(exe);
+    LogCapture log;
+    const fs::path& root = Resources::of(engine).root();
+    if (expected)
+        EXPECT_EQ(root, fs::weakly_canonical(*expected));
+    else
+        EXPECT_EQ(log.count(LogLevel::Error, "--assets"), 1);
+}
+
+TEST(ResourcesRoot, EachEngineHasItsOwn)
+{
+    TempDir a, b;
+    writeText(a.path() / "Plexa/GameData.json", "a");
+    writeText(b.path() / "Plexa/GameData.json", "b");
+    Engine first;
+    resources().setRoot(a.path());
+    {
+        Engine second;
+        EXPECT_EQ(&resources(), &Resources::of(second));
+        resources().setRoot(b.path());
+        EXPECT_EQ(resources().loadText("Plexa/GameData")->text, "b");
+    }
+    EXPECT_EQ(&resources(), &Resources::of(first));
+    EXPECT_EQ(resources().loadText("Plexa/GameData")->text, "a");
+}
+
+} // namespace
+} // namespace pm
