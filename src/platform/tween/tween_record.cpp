@@ -3,8 +3,6 @@
 
 #include "platform/scene/color_target.h"
 
-#include <cmath>
-
 namespace pm
 {
 
@@ -35,10 +33,10 @@ float& axisOf(Vec3& v, uint8_t axis)
     return axis == 0 ? v.x : axis == 1 ? v.y : v.z;
 }
 
-// std::lerp lands exactly on both ends, which lets the last step hit the end value.
+// Exact on both ends (plain a + (b - a) * 1 can miss b), so the last step hits the end value.
 float mix(const TweenRecord& r, size_t i, float e)
 {
-    return std::lerp(r.from[i], r.to[i], e);
+    return e == 1.0f ? r.to[i] : r.from[i] + (r.to[i] - r.from[i]) * e;
 }
 Vec3 mixVec(const TweenRecord& r, float e)
 {
