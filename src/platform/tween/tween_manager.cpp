@@ -113,7 +113,7 @@ TweenRecord* TweenManager::find(const TweenHandle& h)
 
 void TweenManager::cancel(TweenRecord& r)
 {
-    if (r.serial != 0) finish(r);
+    finish(r);
 }
 
 int TweenManager::cancelAll(const GameObject& owner)
@@ -144,6 +144,7 @@ bool TweenManager::isTweening(const GameObject& owner) const
 
 void TweenManager::finish(TweenRecord& r)
 {
+    if (r.serial == 0) return; // already over: a callback cancelled it
     r.state = TweenState::Dead;
     r.serial = 0;
     --m_active;
@@ -199,7 +200,8 @@ void TweenManager::step(float deltaTime, float unscaledDeltaTime)
         }
         try
         {
-            if (advance(r, dt))
+            // An update callback may have cancelled its own tween on the last step.
+            if (advance(r, dt) && r.serial != 0)
             {
                 r.state = TweenState::Completing;
                 anyCompleting = true;

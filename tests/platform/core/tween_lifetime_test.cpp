@@ -183,26 +183,32 @@ TEST(TweenLifetime, CallbackMayStartATweenAndCancelOneEndingInTheSameFrame)
     EXPECT_EQ(fired, (std::vector<std::string>{"first", "chained"}));
 }
 
+// Cancelling from inside the update, midway or on the very last value, must end the tween
+// once: no completion, and the active count back to zero rather than wrapped round.
 TEST(TweenLifetime, ValueUpdateMayCancelItsOwnTween)
 {
-    Engine engine;
-    GameObject& meter = engine.createObject("Meter");
-    std::vector<float> seen;
-    bool completed = false;
-    TweenHandle h;
-    h = Tween::value(meter, 0.0f, 10.0f, 1.0f,
-                     [&](float v)
-                     {
-                         seen.push_back(v);
-                         if (v >= 5.0f) h.cancel();
-                     })
-            .onComplete([&] { completed = true; });
-    engine.runFrames(60);
-    ASSERT_FALSE(seen.empty());
-    EXPECT_GE(seen.back(), 5.0f);
-    EXPECT_LT(seen.back(), 6.0f);
-    EXPECT_FALSE(completed);
-    EXPECT_EQ(engine.tweens().activeCount(), 0u);
+    for (float cancelAt : {5.0f, 10.0f})
+    {
+        Engine engine;
+        GameObject& meter = engine.createObject("Meter");
+        std::vector<float> seen;
+        bool completed = false;
+        TweenHandle h;
+        h = Tween::value(meter, 0.0f, 10.0f, 1.0f,
+                         [&](float v)
+                         {
+                             seen.push_back(v);
+                             if (v >= cancelAt) h.cancel();
+                         })
+                .onComplete([&] { completed = true; });
+        engine.runFrames(70);
+        ASSERT_FALSE(seen.empty());
+        EXPECT_GE(seen.back(), cancelAt);
+        EXPECT_LT(seen.back(), cancelAt + 1.0f);
+        EXPECT_FALSE(completed) << "cancelled at " << cancelAt;
+        EXPECT_FALSE(h.isActive());
+        EXPECT_EQ(engine.tweens().activeCount(), 0u) << "cancelled at " << cancelAt;
+    }
 }
 
 TEST(TweenLifetime, ThrowingCallbackIsLoggedAndTheOthersStillRun)
