@@ -77,6 +77,7 @@ void Input::beginFrame()
         Finger* f = find(p.fingerId);
         if (p.kind == Pending::Down)
         {
+            if (f && f->up) break;     // lifted in this frame: the new press shows in the next
             if (f && !f->up) continue; // a second down of a held finger is noise
             if (!f)
             {

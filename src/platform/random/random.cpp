@@ -2,6 +2,8 @@
 // sequence on every platform, which std:: distributions do not promise.
 #include "platform/random/random.h"
 
+#include <algorithm>
+
 namespace pm {
 
 namespace {
@@ -54,7 +56,13 @@ float Random::value()
     return static_cast<float>(nextU32() >> 8) / static_cast<float>((1u << 24) - 1);
 }
 
-float Random::range(float min, float max) { return min + (max - min) * value(); }
+float Random::range(float min, float max)
+{
+    // min + (max - min) * 1 can round past max, or short of it: pin the top end, clamp the rest.
+    const float t = value();
+    if (t >= 1.0f) return max;
+    return std::clamp(min + (max - min) * t, std::min(min, max), std::max(min, max));
+}
 
 Vec3 Random::insideUnitSphere()
 {

@@ -470,13 +470,15 @@ void Engine::forEachObject(const std::function<void(GameObject&)>& visit) const
 namespace {
 GameObject* findPath(const Engine& e, std::string_view path, bool includeInactive)
 {
-    if (!path.empty() && path.front() == '/') path.remove_prefix(1);
+    // A leading slash anchors the path at a root object; otherwise it starts at any depth.
+    const bool fromRoot = !path.empty() && path.front() == '/';
+    if (fromRoot) path.remove_prefix(1);
     const size_t slash = path.find('/');
     const std::string_view head = path.substr(0, slash);
     const std::string_view rest = slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
     GameObject* found = nullptr;
     e.forEachObjectUntil([&](GameObject& o) {
-        if (o.isDestroyPending() || o.name() != head) return false;
+        if (o.isDestroyPending() || o.name() != head || (fromRoot && o.parent())) return false;
         if (!includeInactive && !o.activeInHierarchy()) return false;
         GameObject* at = rest.empty() ? &o : o.findChild(rest);
         if (at && (includeInactive || at->activeInHierarchy())) found = at;
@@ -538,8 +540,16 @@ Scene& Engine::buildScene(std::string name, const SceneBuilder& builder)
 
 void Engine::startScene(Scene& s)
 {
-    for (size_t i = 0; i < s.m_roots.size(); ++i)
-        if (s.m_roots[i]->m_activeSelf) activateTree(*s.m_roots[i]);
+    // A root's awake may move it to the persistent scene (DontDestroyOnLoad), which shifts
+    // the roots after it; walk a copy so none is skipped. Roots created meanwhile start at once.
+    std::vector<RefBase> roots;
+    roots.reserve(s.m_roots.size());
+    for (const auto& r : s.m_roots) roots.emplace_back(r.get());
+    for (const RefBase& r : roots)
+    {
+        auto* o = static_cast<GameObject*>(r.getObject());
+        if (o && !o->m_parent && o->m_activeSelf) activateTree(*o);
+    }
 }
 
 void Engine::unloadScene(Scene& s)

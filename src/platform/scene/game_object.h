@@ -37,7 +37,13 @@ public:
     GameObject& child(size_t i) const { return *m_children[i]; }
     Scene* scene() const { return m_scene; }
     Engine& engine() const { return *m_engine; }
-    bool isDestroyPending() const { return m_destroyPending; }
+    // Marked for destruction at the end of this frame, itself or through a parent.
+    bool isDestroyPending() const
+    {
+        for (const GameObject* o = this; o; o = o->m_parent)
+            if (o->m_destroyPending) return true;
+        return false;
+    }
 
     // Attaches a component; it is created (awake) at once when this object is active.
     // Adding a Transform subtype (a RectTransform) replaces the transform, keeping its values.

@@ -99,7 +99,8 @@ struct SecondsAwaiter
     bool await_ready() const noexcept { return false; }
     void await_suspend(Sequence::Handle h) const noexcept
     {
-        detail::beginWait(h.promise(), realTime ? WaitKind::RealSeconds : WaitKind::Seconds, seconds);
+        detail::beginWait(h.promise(), realTime ? WaitKind::RealSeconds : WaitKind::Seconds,
+                          static_cast<double>(seconds));
     }
     void await_resume() const noexcept {}
 };
