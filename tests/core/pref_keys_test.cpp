@@ -41,7 +41,10 @@ TEST(PrefKeys, EntriesAreUniqueAndAllIntegers)
     for (const PrefKey* k : PrefKeys::kAll)
     {
         EXPECT_EQ(k->type, PrefType::Int) << k->text; // the game stores integers only
-        if (k->form != PrefForm::LeaderboardSaveName) EXPECT_TRUE(seen.insert(k->text).second) << k->text;
+        if (k->form != PrefForm::LeaderboardSaveName)
+        {
+            EXPECT_TRUE(seen.insert(k->text).second) << k->text;
+        }
     }
     EXPECT_EQ(PrefKeys::ItemUnlocked.at(3), "ItemUnlocked3");
 }

@@ -70,10 +70,18 @@ const char* typeNameOf(const std::type_info& type)
         char* d = abi::__cxa_demangle(type.name(), nullptr, nullptr, &status);
         std::string n = (status == 0 && d) ? d : type.name();
         std::free(d);
-        if (n.rfind("pm::", 0) == 0) n = n.substr(4);
+        // Bare class names: the game's types live in the global namespace, tests' in anonymous ones.
+        if (n.find('<') == std::string::npos)
+            if (const size_t colons = n.rfind("::"); colons != std::string::npos) n = n.substr(colons + 2);
         it = names.emplace(key, std::move(n)).first;
     }
     return it->second.c_str();
+}
+
+GameObject* gameObjectOf(const RefBase& ref)
+{
+    auto* c = dynamic_cast<Component*>(ref.getObject());
+    return c ? &c->gameObject() : nullptr;
 }
 
 const char* Component::typeName() const { return typeNameOf(typeid(*this)); }

@@ -79,6 +79,10 @@ private:
     long long m_lateUpdatedFrame = -1;
 };
 
+// The scene object of the component a reference points at, or nullptr when it is gone.
+// Works on references whose component type is only declared here.
+GameObject* gameObjectOf(const RefBase& ref);
+
 // A type's readable name ("ZAudioMgr", "Transform"), demangled once and cached.
 const char* typeNameOf(const std::type_info& type);
 

@@ -1,0 +1,108 @@
+// The game scene's controller: publishes itself, starts the scene-wide managers,
+// prepares the shop keys, and hands the gameplay to the current per-mode hook (the egg
+// controller). Other parts reach the scene's panels, texts and wallet through `instance`.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "core/shop_item_struct.h"
+#include "gameplay/fd_character.h"
+#include "gameplay/fd_gamescene_instance.h"
+#include "gameplay/game_constants.h"
+#include "gameplay/game_scene_links.h"
+#include "gameplay/game_state.h"
+#include "platform/math/vec.h"
+#include "platform/render2d/shader.h"
+#include "platform/scene/game_object.h"
+
+namespace pm {
+class Text;
+class Image;
+class GraphicRaycaster;
+class RectTransform;
+} // namespace pm
+
+class KD_GameScene;
+class CustomHeaderObj;
+class WelcomeScreenObj;
+class ShopPanelScript;
+class UnlockPanelScript;
+class MinigameController;
+
+class GameScene : public pm::Behaviour<GameScene>
+{
+public:
+    static inline GameScene* instance = nullptr;
+
+    // --- designer data: the hooks, templates, panels and labels of the scene ---
+    std::vector<pm::Ref<FDGamesceneInstance>> m_listGamesceneInstance; // [0] is the egg controller
+    pm::Ref<FDGamesceneInstance> m_scriptGamesceneInstance;
+    GAME_STATE m_eState = GAME_STATE::START;
+    pm::Ref<pm::GameObject> m_objectWatchVideo;
+    pm::Ref<pm::GameObject> m_fallingCoinObj;      // named "FallingCoin"
+    pm::Ref<pm::GameObject> m_fallingCoinLikesObj; // named "fallingCoinLikes"
+    pm::Ref<pm::GameObject> m_fallingCoinGetPar;   // named "FallingCoinGetPar"
+    pm::Ref<pm::GameObject> m_HeartLikeGetPar;     // named "HeartLikeGetPar"
+    pm::Ref<pm::Text> m_LevelTxt;
+    pm::Ref<pm::Text> m_LikesTxt;
+    pm::Ref<CustomHeaderObj> m_CustomHeader;
+    pm::Ref<pm::Text> m_newItemUnlockBonusObj;
+    pm::Ref<WelcomeScreenObj> m_WelcomeScreenObj;
+    pm::Ref<ShopPanelScript> m_shopPanel;
+    pm::Ref<UnlockPanelScript> m_unlockPanel;
+    pm::Ref<MinigameController> m_MinigameController;
+    pm::Ref<pm::GraphicRaycaster> m_MainGraphicRaycaster;
+    pm::Ref<pm::GraphicRaycaster> m_TopBarGraphicRaycaster;
+    pm::Ref<FDCharacter> m_scriptCharacter;
+    bool m_hasNotch = false;
+    float m_NotchOffset = 25;
+    std::string ScreenshotName = "brevan_screenshot.png";
+    std::vector<pm::Shader> m_Shaders;
+    pm::Ref<pm::RectTransform> m_ScoreTextParentRect;
+
+    // --- coin wallet and unlock progress ---
+    std::vector<ShopItemStruct> m_shopItems;
+    std::vector<int> m_shopUnlockTuning;
+    int m_currentCoins = 0;
+    int m_unlockedItemsCount = 0;
+    int m_toUnlockIndex = 0;
+    std::vector<int> m_lockedItemsIndex;
+    pm::Ref<pm::Text> m_coinsText;
+    pm::Ref<pm::Image> m_coinsPercentageImage;
+
+    // Connection points into later subsystems, set by the scene content.
+    GameSceneLinks links;
+
+    // --- operations ---
+    void Tovrick_Init();
+    void SetupLevel();
+    // Play time is passing: no panel open, the egg takes taps, the tutorial is not shown.
+    bool isOnGameplayAndPlaying() const;
+    // Whether a UI element under an enabled raycaster is at this screen point (pixels).
+    bool IsPointerOverUIObject(pm::Vec2 position) const;
+    // 0: the shop button, 1: the arcade button; both only while the egg takes taps.
+    void GameButtonCallback(int index);
+    void CustomHeaderInit(const std::string& text);
+    // The colour that "#" + hex parses to (RGB, RGBA, RRGGBB or RRGGBBAA); clear when it does not parse.
+    static pm::Color getHexColor(const std::string& hex);
+    const pm::Shader* getShader(int index) const;
+    pm::GameObject* getScorePanelRect() const;
+
+    // The wallet: adds `_additiveValue` and stores it, or reloads from the store when
+    // `_toNormalize`; then refreshes the top bar.
+    void UpdateCoins(int _additiveValue, bool _toNormalize);
+
+    // The egg controller (hook 0), or nullptr.
+    KD_GameScene* eggController() const;
+
+    const char* typeName() const override { return "GameScene"; }
+
+protected:
+    void awake() override;
+    void start() override;
+    void update() override;
+
+private:
+    int m_currentMode = 0;
+};

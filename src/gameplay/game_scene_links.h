@@ -1,0 +1,22 @@
+// Calls from the scene controller into subsystems built on top of it (ads, game
+// services, notifications, the arcade, the tutorial, the header bar). The scene content
+// connects each one when it builds the scene; an unconnected call does nothing. This keeps
+// gameplay/ free of the later subsystems' headers while the calls stay where they belong.
+#pragma once
+
+#include <functional>
+#include <string>
+
+struct GameSceneLinks
+{
+    // Enables the ads, game-services and notification managers, creating them if needed.
+    std::function<void()> enableManagers;
+    // Game-services sign-in.
+    std::function<void()> login;
+    // Opens the arcade panel.
+    std::function<void()> openArcade;
+    // Starts the welcome tutorial on the welcome screen.
+    std::function<void()> initiateTutorial;
+    // Sets the header bar's text label.
+    std::function<void(const std::string&)> setHeaderText;
+};
