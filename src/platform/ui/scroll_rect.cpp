@@ -1,0 +1,75 @@
+// Normalised scroll positions from and to the content's place in the viewport.
+#include "platform/ui/scroll_rect.h"
+
+#include "platform/scene/engine.h"
+#include "platform/ui/ui_math.h"
+#include "platform/ui/ui_registry.h"
+
+#include <algorithm>
+
+namespace pm
+{
+
+using namespace ui_math;
+
+RectTransform& ScrollRect::view() const
+{
+    RectTransform* v = m_viewport.get();
+    return v ? *v : rectTransform();
+}
+
+float ScrollRect::horizontalNormalizedPosition()
+{
+    return normalized(0);
+}
+float ScrollRect::verticalNormalizedPosition()
+{
+    return normalized(1);
+}
+
+float ScrollRect::normalized(int axis)
+{
+    RectTransform* content = m_content.get();
+    if (!content) return 0;
+    UiRegistry::of(engine()).updateLayouts();
+    // Both rectangles in canvas space, so the content may sit anywhere below the viewport.
+    const Rect c = content->canvasRect();
+    const Rect v = view().canvasRect();
+    const float cMin = get(minCorner(c), axis), vMin = get(minCorner(v), axis);
+    const float hidden = get(c.size(), axis) - get(v.size(), axis);
+    if (hidden <= 0) return vMin > cMin ? 1.0f : 0.0f;
+    return (vMin - cMin) / hidden;
+}
+
+void ScrollRect::setNormalized(int axis, float value)
+{
+    RectTransform* content = m_content.get();
+    if (!content) return;
+    UiRegistry::of(engine()).updateLayouts();
+    value = std::clamp(value, 0.0f, 1.0f);
+    const Rect c = content->canvasRect();
+    const Rect v = view().canvasRect();
+    const float hidden = get(c.size(), axis) - get(v.size(), axis);
+    const float targetMin = get(minCorner(v), axis) - value * hidden;
+    const float moveCanvas = targetMin - get(minCorner(c), axis);
+    // Canvas units to the content's parent units: the parent's scale in canvas space.
+    float parentScale = 1;
+    if (const Transform* p = content->parent())
+        if (const auto* prt = dynamic_cast<const RectTransform*>(p))
+        {
+            Vec2 unit;
+            set(unit, axis, 1);
+            const Vec2 d = prt->localToCanvasPoint(unit) - prt->localToCanvasPoint({0, 0});
+            parentScale = d.length();
+        }
+    if (parentScale <= 0) return;
+    Vec3 lp = content->localPosition();
+    if (axis == 0)
+        lp.x += moveCanvas / parentScale;
+    else
+        lp.y += moveCanvas / parentScale;
+    content->setLocalPosition(lp);
+    m_onValueChanged.invoke(Vec2{normalized(0), normalized(1)});
+}
+
+} // namespace pm
