@@ -1,0 +1,84 @@
+// The preferences store: what a frame with writes costs the frame thread, what the
+// writer's commits cost, and how long opening a store of 10,000 keys takes.
+#include <benchmark/benchmark.h>
+#include <stdlib.h>
+
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "platform/prefs/prefs_store.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+fs::path tempStore(const char* name)
+{
+    char tmpl[] = "/tmp/pm-bench-XXXXXX";
+    return fs::path(mkdtemp(tmpl)) / name;
+}
+
+double percentile(std::vector<double> v, double p)
+{
+    if (v.empty()) return 0;
+    std::sort(v.begin(), v.end());
+    return v[static_cast<size_t>(p * static_cast<double>(v.size() - 1))];
+}
+
+// Ten writes and the end of the frame, on the frame thread; the writer commits behind it.
+void prefsFrameWithTenWrites(benchmark::State& state)
+{
+    const fs::path file = tempStore("prefs.db");
+    pm::PrefsStore store;
+    store.open(file);
+    std::vector<std::string> keys;
+    for (int i = 0; i < 10; ++i) keys.push_back("ItemEquipped" + std::to_string(i));
+    std::vector<double> frameUs;
+    int value = 0;
+    for (auto _ : state)
+    {
+        const auto t0 = std::chrono::steady_clock::now();
+        for (const auto& k : keys) store.setInt(k, ++value);
+        store.endFrame();
+        frameUs.push_back(std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t0).count());
+        // Frames are 16 ms apart in the game; give the writer a little room so the queue stays short.
+        if (frameUs.size() % 64 == 0) store.checkpointSoon();
+    }
+    store.save();
+    const std::vector<double> commits = store.takeCommitTimes();
+    state.counters["frame_median_us"] = percentile(frameUs, 0.5);
+    state.counters["frame_p99_us"] = percentile(frameUs, 0.99);
+    state.counters["commit_median_us"] = percentile(commits, 0.5);
+    state.counters["commit_p99_us"] = percentile(commits, 0.99);
+    store.close();
+    fs::remove_all(file.parent_path());
+}
+BENCHMARK(prefsFrameWithTenWrites)->Iterations(2000)->Unit(benchmark::kMicrosecond);
+
+// Opening a store that holds 10,000 keys, with its integrity check and the load into memory.
+void prefsOpenTenThousandKeys(benchmark::State& state)
+{
+    const fs::path file = tempStore("prefs.db");
+    {
+        pm::PrefsStore store;
+        store.open(file);
+        for (int i = 0; i < 10000; ++i) store.setInt("key" + std::to_string(i), i);
+        store.save();
+    }
+    for (auto _ : state)
+    {
+        pm::PrefsStore store;
+        store.open(file);
+        benchmark::DoNotOptimize(store.getInt("key9999"));
+        state.PauseTiming();
+        store.close();
+        state.ResumeTiming();
+    }
+    fs::remove_all(file.parent_path());
+}
+BENCHMARK(prefsOpenTenThousandKeys)->Unit(benchmark::kMillisecond);
+
+} // namespace
