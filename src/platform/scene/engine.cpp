@@ -535,6 +535,9 @@ Scene& Engine::buildScene(std::string name, const SceneBuilder& builder)
     builder(*this, s);
     s.m_building = false;
     startScene(s);
+    // Objects the builder moved to the persistent scene (a manager it made) waited with the
+    // rest of the scene; they start now too.
+    startScene(persistentScene());
     return s;
 }
 
@@ -554,7 +557,9 @@ void Engine::startScene(Scene& s)
 
 void Engine::unloadScene(Scene& s)
 {
-    // Objects created while unloading are unloaded too; the bound stops a call that keeps creating.
+    // Objects created while unloading (by an onDestroy) land in this scene and are unloaded too;
+    // the bound stops a call that keeps creating.
+    m_activeScene = &s;
     for (int guard = 0; !s.m_roots.empty() && guard < 100000; ++guard) destroyNow(*s.m_roots.back());
     s.m_roots.clear();
 }

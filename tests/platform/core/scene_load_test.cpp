@@ -145,6 +145,58 @@ TEST(SceneLoad, ObjectMadePersistentDuringAwakeDoesNotHideTheNextRoot)
     EXPECT_EQ(engine.find("Manager")->scene(), &engine.persistentScene());
 }
 
+TEST(SceneLoad, ObjectMadePersistentWhileTheSceneIsBuiltStartsWithTheScene)
+{
+    CallLog log;
+    Engine engine;
+    engine.registerScene("Start",
+                         [&](Engine& e, Scene&)
+                         {
+                             GameObject& audio = e.createObject("Audio"); // a manager made by the builder
+                             audio.addComponent<Recorder>(log, "audio");
+                             e.dontDestroyOnLoad(audio);
+                             e.createObject("Egg").addComponent<Recorder>(log, "egg");
+                             log.push_back("built");
+                         });
+    engine.loadSceneNow("Start");
+    const CallLog expected{"built", "egg.awake@0", "egg.onEnable@0", "audio.awake@0", "audio.onEnable@0"};
+    EXPECT_EQ(log, expected);
+    ASSERT_NE(engine.find("Audio"), nullptr);
+    EXPECT_EQ(engine.find("Audio")->scene(), &engine.persistentScene());
+}
+
+// Leaves something behind when destroyed, as an egg leaves its shell pieces.
+class Spawner : public Component
+{
+public:
+    explicit Spawner(CallLog& log) : m_log(&log) {}
+
+protected:
+    void onDestroy() override { engine().createObject("Shell").addComponent<Recorder>(*m_log, "shell"); }
+
+private:
+    CallLog* m_log;
+};
+
+TEST(SceneLoad, ObjectsCreatedWhileUnloadingAreUnloadedToo)
+{
+    CallLog log;
+    Engine engine;
+    engine.buildScene("Back", [&](Engine& e, Scene&) { e.createObject("Egg").addComponent<Spawner>(log); });
+    engine.buildScene("Front", [&](Engine& e, Scene&) { e.createObject("Nest").addComponent<Spawner>(log); });
+    engine.registerScene("Next", [](Engine& e, Scene&) { e.createObject("Board"); });
+    engine.runFrames(1);
+
+    engine.loadSceneNow("Next");
+    EXPECT_EQ(engine.find("Shell"), nullptr);
+    EXPECT_EQ(engine.liveComponentCount(), 0u);
+    const CallLog expected{"shell.awake@1", "shell.onEnable@1", "shell.onDisable@1", "shell.onDestroy@1",
+                           "shell.awake@1", "shell.onEnable@1", "shell.onDisable@1", "shell.onDestroy@1"};
+    EXPECT_EQ(log, expected);
+    engine.runFrames(2);
+    EXPECT_EQ(log.size(), expected.size());
+}
+
 TEST(SceneLoad, UnknownSceneIsAnErrorAndChangesNothing)
 {
     LogCapture capture;
