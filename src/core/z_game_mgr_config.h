@@ -3,10 +3,10 @@
 // the connectivity probe. Code reads it and never changes it.
 #pragma once
 
+#include "social/leaderboard_data.h"
+
 #include <string>
 #include <vector>
-
-#include "social/leaderboard_data.h"
 
 struct ZGameMgrConfig
 {
@@ -22,13 +22,13 @@ struct ZGameMgrConfig
     std::string FOLLOWTWITCH_URL_IOS;
     std::string FOLLOWTWITCH_URL_ANDROID; // the maker's live-streaming channel
     std::string MOREGAMES_URL_IOS;
-    std::string MOREGAMES_URL_ANDROID; // the maker's page of games in the store
-    std::string GAME_HASHTAG;          // passed with every share
-    std::string INSTANT_NOTIFICATION_MESSAGE; // first reminder, 120 minutes after leaving
-    std::string NOTIFICATION_MESSAGE;         // the six later reminders
-    int NOTIFICATION_TIME = 0;                // base delay of the later reminders, in minutes
+    std::string MOREGAMES_URL_ANDROID;              // the maker's page of games in the store
+    std::string GAME_HASHTAG;                       // passed with every share
+    std::string INSTANT_NOTIFICATION_MESSAGE;       // first reminder, 120 minutes after leaving
+    std::string NOTIFICATION_MESSAGE;               // the six later reminders
+    int NOTIFICATION_TIME = 0;                      // base delay of the later reminders, in minutes
     std::vector<LeaderboardData> m_listLeaderboard; // one row per play mode; row 0 is the egg game's
     int UPDATE_NUMBER = 1;                          // release number, written into the reward keys
-    std::string INTERNET_PROBE_URL;    // public page fetched by the connectivity probe
-    std::string INTERNET_PROBE_MARKER; // text that page carries within its first 80 characters
+    std::string INTERNET_PROBE_URL;                 // public page fetched by the connectivity probe
+    std::string INTERNET_PROBE_MARKER;              // text that page carries within its first 80 characters
 };

@@ -23,7 +23,7 @@ enum class REWARD_TYPES
 
 // Member names in value order, as designer data and logs spell them.
 inline constexpr std::array<std::string_view, 13> kRewardTypeNames = {
-    "SHOP",     "SHARE",    "RATEUS",      "MOREGAMES",  "WATCHVIDEO",  "LIKEUS",   "FOLLOWUS",
+    "SHOP",          "SHARE",     "RATEUS",      "MOREGAMES",  "WATCHVIDEO",  "LIKEUS",    "FOLLOWUS",
     "FOLLOW_TWITCH", "SUBSCRIBE", "LEADERBOARD", "CHANGEMODE", "DAILYREWARD", "FREECOINS",
 };
 

@@ -2,9 +2,9 @@
 // leaderboard it is posted to.
 #pragma once
 
-#include <string>
-
 #include "platform/math/vec.h"
+
+#include <string>
 
 struct LeaderboardData
 {
