@@ -188,11 +188,14 @@ void Engine::activateTree(GameObject& o)
         if (c.m_enabled && !c.m_destroyPending) show(c);
         if (!o.m_activeInHierarchy) return;
     }
-    for (size_t i = 0; i < o.m_children.size(); ++i)
+    // A child may move itself elsewhere (setParent in its awake); the next one then takes
+    // its place, so step on only while the same child is still there.
+    for (size_t i = 0; i < o.m_children.size();)
     {
         GameObject& child = *o.m_children[i];
         if (child.m_activeSelf) activateTree(child);
         if (!o.m_activeInHierarchy) return;
+        if (i < o.m_children.size() && o.m_children[i].get() == &child) ++i;
     }
 }
 
@@ -206,7 +209,12 @@ void Engine::deactivateTree(GameObject& o)
         if (c.m_shown) hide(c);
         m_sequences.stopAll(c);
     }
-    for (size_t i = 0; i < o.m_children.size(); ++i) deactivateTree(*o.m_children[i]);
+    for (size_t i = 0; i < o.m_children.size();)
+    {
+        GameObject& child = *o.m_children[i];
+        deactivateTree(child);
+        if (i < o.m_children.size() && o.m_children[i].get() == &child) ++i;
+    }
 }
 
 void Engine::sendToTree(GameObject& o, bool pause, bool value)

@@ -324,6 +324,20 @@ const Scenario kScenarios[] = {
          expectFrame(x, 2, {"b"});
          return x;
      }},
+    {"ChildMovingOutDuringAwakeDoesNotSkipItsSibling",
+     [](Engine& e, CallLog& log)
+     {
+         GameObject& p = e.createObject("P");
+         p.setActive(false);
+         e.createObject("A", &p.transform())
+             .addComponent<Recorder>(log, "a",
+                                     onAwake([](Component& self) { self.transform().setParent(nullptr); }));
+         e.createObject("B", &p.transform()).addComponent<Recorder>(log, "b");
+         p.setActive(true);
+     },
+     [] {
+         return CallLog{"a.awake@0", "a.onEnable@0", "b.awake@0", "b.onEnable@0"};
+     }},
     {"OnlyAwokenComponentsGetOnDestroy",
      [](Engine& e, CallLog& log)
      {
