@@ -125,6 +125,68 @@ void steadyFrame(benchmark::State& state)
 }
 BENCHMARK(steadyFrame)->Unit(benchmark::kMicrosecond);
 
+// Pooled objects switched off and on again, half of the pool each frame, as coins and
+// particles are reused: showing and hiding must not allocate either.
+void pooledObjectsCycle(benchmark::State& state)
+{
+    Engine engine;
+    constexpr int kPool = 100;
+    std::vector<GameObject*> pool;
+    for (int i = 0; i < kPool; ++i)
+    {
+        GameObject& o = engine.createObject("Coin");
+        engine.createObject("Glint", &o.transform()).addComponent<Ticker>();
+        o.addComponent<Ticker>();
+        o.addComponent<Holder>();
+        if (i % 2) o.setActive(false);
+        pool.push_back(&o);
+    }
+    engine.runFrames(kWarmUpFrames);
+    const std::uint64_t before = bench::allocationCount();
+    for (auto _ : state)
+    {
+        for (GameObject* o : pool)
+            o->setActive(!o->activeSelf());
+        engine.step();
+    }
+    state.counters["allocs_per_frame"] = benchmark::Counter(
+        static_cast<double>(bench::allocationCount() - before) / static_cast<double>(state.iterations()));
+    state.counters["switched_per_frame"] = kPool;
+}
+BENCHMARK(pooledObjectsCycle)->Unit(benchmark::kMicrosecond);
+
+// Instantiating a small template (an egg with two parts and references between them) and
+// destroying the copy; this does allocate, and the figure says how much.
+class Part : public Behaviour<Part>
+{
+public:
+    Ref<GameObject> shell;
+    Ref<Part> peer;
+};
+
+void instantiateAndDestroy(benchmark::State& state)
+{
+    Engine engine;
+    GameObject& egg = engine.createObject("Egg");
+    GameObject& shell = engine.createObject("Shell", &egg.transform());
+    GameObject& crack = engine.createObject("Crack", &shell.transform());
+    Part& root = egg.addComponent<Part>();
+    root.shell = shell;
+    root.peer = crack.addComponent<Part>();
+    shell.addComponent<Ticker>();
+    egg.setActive(false);
+    engine.runFrames(kWarmUpFrames);
+    const std::uint64_t before = bench::allocationCount();
+    for (auto _ : state)
+    {
+        GameObject& copy = engine.instantiate(egg);
+        engine.destroyImmediate(copy);
+    }
+    state.counters["allocs_per_copy"] = benchmark::Counter(
+        static_cast<double>(bench::allocationCount() - before) / static_cast<double>(state.iterations()));
+}
+BENCHMARK(instantiateAndDestroy)->Unit(benchmark::kMicrosecond);
+
 } // namespace
 } // namespace pm
 
