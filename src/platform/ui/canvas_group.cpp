@@ -2,6 +2,7 @@
 #include "platform/ui/canvas_group.h"
 
 #include "platform/scene/game_object.h"
+#include "platform/ui/ui_type_cache.h"
 
 #include <algorithm>
 
@@ -30,8 +31,9 @@ GroupState CanvasGroup::stateAt(const GameObject& object)
         bool stop = false;
         for (size_t i = 1; i < o->componentCount(); ++i)
         {
-            const auto* g = dynamic_cast<const CanvasGroup*>(&o->componentAt(i));
-            if (!g || !g->enabled()) continue;
+            const UiComponent* ui = ui_types::asUiComponent(o->componentAt(i));
+            if (!ui || ui->uiRole() != UiRole::CanvasGroup || !ui->enabled()) continue;
+            const auto* g = static_cast<const CanvasGroup*>(ui);
             state.alpha *= g->m_alpha;
             state.interactable = state.interactable && g->m_interactable;
             state.blocksRaycasts = state.blocksRaycasts && g->m_blocksRaycasts;

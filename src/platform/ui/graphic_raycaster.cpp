@@ -9,6 +9,7 @@
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/ui_math.h"
 #include "platform/ui/ui_registry.h"
+#include "platform/ui/ui_type_cache.h"
 
 namespace pm
 {
@@ -38,7 +39,7 @@ void Walk::visit(GameObject& o, Vec2 pointInParent, Vec2 parentSize, Inherited i
 {
     if (!o.activeInHierarchy() || o.isDestroyPending()) return;
     const Transform& t = o.transform();
-    const auto* rt = dynamic_cast<const RectTransform*>(&t);
+    const RectTransform* rt = ui_types::asRect(t);
     Vec2 local = pointInParent;
     if (!isRoot)
     {
@@ -55,7 +56,7 @@ void Walk::visit(GameObject& o, Vec2 pointInParent, Vec2 parentSize, Inherited i
     bool hasGroup = false, ignoreParents = false;
     for (size_t i = 1; i < o.componentCount(); ++i)
     {
-        auto* ui = dynamic_cast<UiComponent*>(&o.componentAt(i));
+        UiComponent* ui = ui_types::asUiComponent(o.componentAt(i));
         if (!ui) continue;
         switch (ui->uiRole())
         {

@@ -10,6 +10,8 @@ namespace pm
 class LayoutElement : public Behaviour<LayoutElement, UiComponent>
 {
 public:
+    LayoutElement() : Behaviour(UiRole::LayoutElement) {}
+
     // Canvas units; negative = not set (the child's own size is used).
     float preferredWidth() const { return m_preferredWidth; }
     void setPreferredWidth(float w) { m_preferredWidth = w; }

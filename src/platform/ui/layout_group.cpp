@@ -4,6 +4,7 @@
 #include "platform/scene/game_object.h"
 #include "platform/ui/layout_element.h"
 #include "platform/ui/rect_transform.h"
+#include "platform/ui/ui_type_cache.h"
 
 namespace pm
 {
@@ -13,7 +14,7 @@ namespace
 bool takesPart(const GameObject& child)
 {
     if (!child.activeSelf() || child.isDestroyPending()) return false;
-    const LayoutElement* e = child.getComponent<LayoutElement>();
+    const auto* e = static_cast<const LayoutElement*>(ui_types::findRole(child, UiRole::LayoutElement));
     return !(e && e->enabled() && e->ignoreLayout());
 }
 } // namespace
@@ -26,7 +27,7 @@ const std::vector<RectTransform*>& LayoutGroup::layoutChildren()
     {
         const GameObject& child = self.child(i);
         if (!takesPart(child)) continue;
-        if (auto* rt = dynamic_cast<RectTransform*>(&child.transform())) m_children.push_back(rt);
+        if (RectTransform* rt = ui_types::asRect(child.transform())) m_children.push_back(rt);
     }
     return m_children;
 }
@@ -55,14 +56,15 @@ void LayoutGroup::fingerprint(LayoutFingerprint& fp)
         const GameObject& child = o.child(i);
         fp.add(static_cast<uint64_t>(child.slotIndex()) << 32 | child.slotGeneration());
         fp.add(takesPart(child));
-        if (const auto* rt = dynamic_cast<const RectTransform*>(&child.transform()))
+        if (const RectTransform* rt = ui_types::asRect(child.transform()))
         {
             fp.add(rt->sizeDelta());
             fp.add(rt->pivot());
             fp.add(rt->anchorMin());
             fp.add(rt->anchorMax());
         }
-        if (const auto* e = child.getComponent<LayoutElement>(); e && e->enabled())
+        const auto* e = static_cast<const LayoutElement*>(ui_types::findRole(child, UiRole::LayoutElement));
+        if (e && e->enabled())
         {
             fp.add(e->preferredWidth());
             fp.add(e->preferredHeight());

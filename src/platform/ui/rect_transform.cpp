@@ -4,6 +4,7 @@
 #include "platform/scene/game_object.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/ui_math.h"
+#include "platform/ui/ui_type_cache.h"
 
 #include <algorithm>
 
@@ -17,7 +18,7 @@ namespace
 const RectTransform* rectParent(const Transform& t)
 {
     const Transform* p = t.parent();
-    return p ? dynamic_cast<const RectTransform*>(p) : nullptr;
+    return p ? ui_types::asRect(*p) : nullptr;
 }
 } // namespace
 
@@ -79,7 +80,7 @@ void RectTransform::keepChildrenAnchored(const Rect& oldRect)
     const GameObject& self = gameObject();
     for (size_t i = 0; i < self.childCount(); ++i)
     {
-        auto* child = dynamic_cast<RectTransform*>(&self.child(i).transform());
+        RectTransform* child = ui_types::asRect(self.child(i).transform());
         if (!child) continue;
         const Vec2 anchored = child->localPosition().xy() - child->anchorReference(oldRect);
         const Rect childOld = child->rectFor(oldRect.size());

@@ -6,6 +6,7 @@
 #include "platform/ui/ui_registry.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace pm
 {
@@ -37,7 +38,8 @@ float ScrollRect::normalized(int axis)
     const Rect v = view().canvasRect();
     const float cMin = get(minCorner(c), axis), vMin = get(minCorner(v), axis);
     const float hidden = get(c.size(), axis) - get(v.size(), axis);
-    if (hidden <= 0) return vMin > cMin ? 1.0f : 0.0f;
+    // Content smaller than the view still reads back what the setter placed (hidden < 0).
+    if (std::fabs(hidden) < 1e-4f) return 0;
     return (vMin - cMin) / hidden;
 }
 

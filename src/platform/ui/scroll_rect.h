@@ -25,8 +25,8 @@ public:
     bool vertical() const { return m_vertical; }
     void setVertical(bool on) { m_vertical = on; }
 
-    // 0..1 over the content's hidden length. When the content fits in the viewport the value
-    // reads 1 or 0 by which side it overhangs, and setting it aligns the content instead.
+    // 0..1 over the content's hidden length. Content smaller than the viewport is aligned
+    // instead (1 = top or right edges together); exactly the viewport's size reads 0.
     float horizontalNormalizedPosition();
     void setHorizontalNormalizedPosition(float value) { setNormalized(0, value); }
     float verticalNormalizedPosition();

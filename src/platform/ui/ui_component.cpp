@@ -4,6 +4,7 @@
 #include "platform/scene/game_object.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/rect_transform.h"
+#include "platform/ui/ui_type_cache.h"
 
 namespace pm
 {
@@ -11,7 +12,7 @@ namespace pm
 RectTransform& UiComponent::rectTransform() const
 {
     GameObject& o = gameObject();
-    if (auto* rt = dynamic_cast<RectTransform*>(&o.transform())) return *rt;
+    if (RectTransform* rt = ui_types::asRect(o.transform())) return *rt;
     return o.addComponent<RectTransform>();
 }
 

@@ -22,7 +22,8 @@ enum class UiRole : uint8_t
     CanvasGroup,
     Mask,
     Raycaster,
-    Layout
+    Layout,
+    LayoutElement
 };
 
 class UiComponent : public Component
