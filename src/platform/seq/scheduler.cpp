@@ -215,6 +215,27 @@ int SequenceScheduler::runningCount(const Object& owner) const
     return n;
 }
 
+bool SequenceScheduler::testCondition(SequenceTask& t)
+{
+    // The condition is game code run outside the coroutine: its exception ends the
+    // sequence here, as one thrown inside would, instead of leaving the frame loop.
+    auto& p = t.leaf.promise();
+    try
+    {
+        return p.predicate(p.predicateContext);
+    }
+    catch (const std::exception& e)
+    {
+        Log::error("Sequence '" + t.name + "' stopped by an exception in its wait condition: " + e.what());
+    }
+    catch (...)
+    {
+        Log::error("Sequence '" + t.name + "' stopped by an exception in its wait condition");
+    }
+    finish(t);
+    return false;
+}
+
 void SequenceScheduler::resumePass(bool endPhase)
 {
     m_inEndPhase = endPhase;
@@ -240,7 +261,7 @@ void SequenceScheduler::resumePass(bool endPhase)
             case WaitKind::Seconds: ready = now() + kTimeEpsilon >= p.resumeAt; break;
             case WaitKind::RealSeconds: ready = realNow() + kTimeEpsilon >= p.resumeAt; break;
             case WaitKind::NextFrame: ready = true; break;
-            case WaitKind::Until: ready = p.predicate(p.predicateContext); break;
+            case WaitKind::Until: ready = testCondition(t); break;
             default: break;
             }
         }

@@ -56,6 +56,7 @@ public:
 
 private:
     void resumeTask(SequenceTask& t);
+    bool testCondition(SequenceTask& t);
     void finish(SequenceTask& t);
     void resumePass(bool endPhase);
     void compact();

@@ -1,5 +1,6 @@
 // Liveness handles: a Ref to a destroyed object reads as absent, a reused registry slot
 // never revives an old Ref, and destroyed objects leave the registry.
+#include "platform/log/log.h"
 #include "platform/scene/engine.h"
 
 #include <functional>
@@ -130,6 +131,29 @@ TEST(Ref, ComparesByTargetAndConvertsToABase)
     engine.runFrames(1);
     EXPECT_TRUE(a == Ref<Part>()); // both absent
     EXPECT_FALSE(base);
+}
+
+TEST(Ref, DestroyingATransformIsRefusedAndDestroyingTwiceIsHarmless)
+{
+    LogCapture capture;
+    Engine engine;
+    GameObject& egg = engine.createObject("Egg");
+    const Ref<GameObject> ref = egg;
+    engine.destroy(egg.transform());
+    engine.runFrames(1);
+    EXPECT_TRUE(ref);
+    EXPECT_EQ(capture.count(LogLevel::Error, "Cannot destroy the transform of 'Egg'"), 1);
+
+    Part& part = egg.addComponent<Part>();
+    const Ref<Part> partRef = part;
+    engine.destroy(part);
+    engine.destroy(part);
+    engine.destroy(egg);
+    engine.destroy(egg);
+    engine.runFrames(1);
+    EXPECT_FALSE(ref);
+    EXPECT_FALSE(partRef);
+    EXPECT_EQ(capture.count(LogLevel::Error), 1);
 }
 
 TEST(Ref, LiveObjectCountReturnsToItsStartValue)

@@ -308,6 +308,29 @@ TEST(SequenceControl, ExceptionIsLoggedAndEndsOnlyThatSequence)
     EXPECT_FALSE(o.isSequenceRunning("Crack"));
 }
 
+Sequence conditionThrows(int& alive)
+{
+    Probe p(alive);
+    co_await Wait::until([]() -> bool { throw std::runtime_error("no egg to watch"); });
+}
+
+TEST(SequenceControl, ExceptionInAWaitConditionIsLoggedAndEndsOnlyThatSequence)
+{
+    LogCapture capture;
+    int alive = 0, rounds = 0;
+    Engine engine;
+    Owner& o = engine.createObject("Egg").addComponent<Owner>();
+    o.startSequence("Idle", idle(alive, rounds));
+    o.startSequence("Watch", conditionThrows(alive));
+    engine.runFrames(3);
+    EXPECT_EQ(capture.count(LogLevel::Error, "Sequence 'Watch'"), 1);
+    EXPECT_EQ(capture.count(LogLevel::Error, "no egg to watch"), 1);
+    EXPECT_FALSE(o.isSequenceRunning("Watch"));
+    EXPECT_EQ(alive, 1);
+    EXPECT_EQ(rounds, 3);
+    EXPECT_EQ(o.updates, 3);
+}
+
 TEST(SequenceControl, ParentCanCatchAChildsException)
 {
     LogCapture capture;
