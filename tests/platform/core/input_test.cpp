@@ -11,6 +11,7 @@ namespace pm
 namespace
 {
 
+// One event as a backend feeds it between frames.
 struct Feed
 {
     enum Kind
@@ -24,12 +25,14 @@ struct Feed
     Vec2 position{};
 };
 
+// What is fed before one frame, and the touch list that frame must show.
 struct FrameStep
 {
     std::vector<Feed> feed; // fed before the frame runs
     const char* touches;    // what the frame shows: "finger:Phase" separated by spaces
 };
 
+// A named run of frames.
 struct TouchScript
 {
     const char* name;

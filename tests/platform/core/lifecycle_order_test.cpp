@@ -80,6 +80,7 @@ void expectFrame(CallLog& out, long long frame, std::initializer_list<const char
         out.push_back(std::string(t) + ".lateUpdate" + at);
 }
 
+// One row of the table: what the scenario does and the calls it must produce.
 struct Scenario
 {
     const char* name;
@@ -438,6 +439,7 @@ protected:
     void lateUpdate() override { ++lateUpdates; }
 };
 
+// Counts its updates.
 class Counter : public Component
 {
 public:

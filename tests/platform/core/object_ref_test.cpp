@@ -11,12 +11,14 @@ namespace pm
 namespace
 {
 
+// A copyable component holding a reference.
 class Part : public Behaviour<Part>
 {
 public:
     Ref<GameObject> other;
 };
 
+// Keeps a sequence alive on its owner.
 Sequence waitForever()
 {
     for (;;)

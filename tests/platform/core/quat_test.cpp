@@ -25,6 +25,7 @@ void expectSameRotation(const Quat& a, const Quat& b)
         expectNear(a * axis, b * axis);
 }
 
+// An euler rotation, a vector, and where the rotation takes it.
 struct Turn
 {
     Vec3 euler;

@@ -14,6 +14,7 @@ namespace
 
 using CallLog = std::vector<std::string>;
 
+// Writes its calls into a shared log as "tag.call@frame".
 class Recorder : public Component
 {
 public:

@@ -10,6 +10,7 @@ namespace pm
 namespace
 {
 
+// Component types to look up.
 class Marker : public Component
 {
 };

@@ -30,6 +30,7 @@ private:
     int* m_alive;
 };
 
+// Owns sequences and counts its own updates.
 class Owner : public Component
 {
 public:
@@ -55,6 +56,7 @@ Sequence idle(int& alive, int& rounds)
     }
 }
 
+// Three levels of child sequences, each tracing when it begins and ends.
 Sequence grandchild(Trace& t, Engine& e, int& alive)
 {
     Probe p(alive);
@@ -149,6 +151,7 @@ TEST(SequenceControl, StopByNameEndsOnlyThatOwnersSequencesOfThatName)
     EXPECT_EQ(engine.sequences().activeCount(), 2u);
 }
 
+// A way for the owner of a sequence to go away.
 struct EndCase
 {
     const char* name;
@@ -218,6 +221,7 @@ TEST(SequenceControl, DisablingTheComponentLeavesItsSequencesRunning)
     EXPECT_EQ(o.updates, 0);
 }
 
+// Stops itself by name, then waits once more.
 Sequence stopsItself(Owner& o, Trace& t, Engine& e, int& alive)
 {
     Probe p(alive);
@@ -242,6 +246,7 @@ TEST(SequenceControl, ASequenceStoppingItselfEndsAtItsNextWait)
     EXPECT_EQ(engine.sequences().activeCount(), 0u);
 }
 
+// Switches its own owner off, then waits once more.
 Sequence deactivatesItsOwner(Owner& o, Trace& t, int& alive)
 {
     Probe p(alive);
@@ -266,6 +271,7 @@ TEST(SequenceControl, ASequenceSwitchingItsOwnerOffEndsAtItsNextWait)
     EXPECT_EQ(t, Trace{"switched off"});
 }
 
+// Throws after waiting `frames` frames.
 Sequence throwsAfter(int frames, int& alive)
 {
     Probe p(alive);
@@ -274,6 +280,7 @@ Sequence throwsAfter(int frames, int& alive)
     throw std::runtime_error("yolk spilled");
 }
 
+// Runs a throwing child inside try, then carries on.
 Sequence catchesChild(Trace& t, int& alive)
 {
     try
@@ -308,6 +315,7 @@ TEST(SequenceControl, ExceptionIsLoggedAndEndsOnlyThatSequence)
     EXPECT_FALSE(o.isSequenceRunning("Crack"));
 }
 
+// Waits on a condition that throws.
 Sequence conditionThrows(int& alive)
 {
     Probe p(alive);
@@ -345,6 +353,7 @@ TEST(SequenceControl, ParentCanCatchAChildsException)
     EXPECT_EQ(alive, 0);
 }
 
+// Records that its body ran, then waits a frame.
 Sequence marksRun(bool& ran, int& alive)
 {
     Probe p(alive);

@@ -32,6 +32,7 @@ protected:
     }
 };
 
+// Awaits one wait and records the frame it resumed in.
 template <class W> Sequence waitOnce(W wait, Engine& e, long long& resumedAt)
 {
     co_await wait;
@@ -52,6 +53,7 @@ FrameHook& startOn(Engine& e, long long frame, std::function<Sequence()> seq)
     return h;
 }
 
+// A seconds wait started on a frame, and the frame it must resume in.
 struct SecondsCase
 {
     float seconds;
@@ -89,6 +91,7 @@ INSTANTIATE_TEST_SUITE_P(Durations, SecondsWait, testing::ValuesIn(kSecondsCases
                                     "msFromFrame" + std::to_string(p.param.startFrame);
                          });
 
+// A time scale and how many frames 0.2 s of game and of real time take under it.
 struct ScaleCase
 {
     float timeScale;
@@ -129,6 +132,7 @@ TEST(SequenceWait, TimeScaleZeroFreezesASecondsWaitUntilTimeRunsAgain)
     EXPECT_EQ(resumedAt, 112);
 }
 
+// Awaits a frame wait `times` times, logging the frame of each resumption.
 Sequence frameLoop(Wait::FrameAwaiter wait, int times, std::vector<std::string>& log, Engine& e)
 {
     for (int i = 0; i < times; ++i)
@@ -176,6 +180,7 @@ TEST(SequenceWait, EndOfFrameResumesAfterLateUpdateInTheSameFrame)
     EXPECT_EQ(log, std::vector<std::string>{"seq@4"});
 }
 
+// Waits until `flag`, counting how often the condition is tested.
 Sequence untilFlag(const bool& flag, int& tests, long long& resumedAt, Engine& e)
 {
     co_await Wait::until(

@@ -128,6 +128,7 @@ TEST(Transform, SetParentUnderItsOwnChildIsRefused)
     EXPECT_EQ(capture.count(LogLevel::Error, "Cannot parent 'Tray' under its own child 'Dot'"), 1);
 }
 
+// Counts its onEnable and onDisable calls.
 class Shown : public Component
 {
 public:
