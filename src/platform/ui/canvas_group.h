@@ -31,6 +31,7 @@ public:
     // Off: graphics below are invisible to hit tests, so touches pass through.
     bool blocksRaycasts() const { return m_blocksRaycasts; }
     void setBlocksRaycasts(bool on) { m_blocksRaycasts = on; }
+    // On: groups above this one have no say below it.
     bool ignoreParentGroups() const { return m_ignoreParentGroups; }
     void setIgnoreParentGroups(bool on) { m_ignoreParentGroups = on; }
 

@@ -10,6 +10,7 @@ namespace pm
 class Graphic : public UiComponent, public ColorTarget
 {
 public:
+    // Tint multiplied into what is drawn; its alpha fades the graphic.
     Color color() const { return m_color; }
     void setColor(Color c) { m_color = c; }
     // Off: hit tests look through this graphic.

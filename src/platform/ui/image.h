@@ -34,13 +34,16 @@ public:
     // Canvas units per sprite world unit, for setNativeSize.
     static constexpr float kReferencePixelsPerUnit = 100;
 
+    // Nothing drawn but the colour when empty (a plain panel or a touch blocker).
     const SpritePtr& sprite() const { return m_sprite; }
     void setSprite(SpritePtr sprite) { m_sprite = std::move(sprite); }
+    // How the sprite fills the rectangle; Sliced uses sliceBorder, Filled the fill settings.
     ImageType type() const { return m_type; }
     void setType(ImageType type) { m_type = type; }
     const SliceBorder& sliceBorder() const { return m_border; }
     void setSliceBorder(SliceBorder border) { m_border = border; }
 
+    // Direction of a Filled image's reveal: along an axis, or sweeping round a corner, edge or centre.
     FillMethod fillMethod() const { return m_fillMethod; }
     void setFillMethod(FillMethod method) { m_fillMethod = method; }
     // Where filling starts: Horizontal 0 left / 1 right; Vertical 0 bottom / 1 top;
@@ -51,6 +54,7 @@ public:
     // Filled part, 0..1 (clamped).
     float fillAmount() const { return m_fillAmount; }
     void setFillAmount(float amount);
+    // Sweep direction of the radial methods.
     bool fillClockwise() const { return m_fillClockwise; }
     void setFillClockwise(bool on) { m_fillClockwise = on; }
     // Draw the sprite at its aspect ratio, fitted inside the rectangle.

@@ -13,6 +13,7 @@ namespace pm
 class Selectable : public UiComponent, public PointerHandler
 {
 public:
+    // The control's own switch.
     bool interactable() const { return m_interactable; }
     void setInteractable(bool on) { m_interactable = on; }
     // Own flag, active and enabled, and every canvas group above interactable.

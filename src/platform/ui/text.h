@@ -35,6 +35,7 @@ enum class VerticalWrapMode
 class Text : public Behaviour<Text, Graphic>
 {
 public:
+    // The text as typed, tags included.
     const std::string& text() const { return m_text; }
     void setText(std::string_view text);
     // Font by resource name; empty for the game's default font.
@@ -43,15 +44,19 @@ public:
     // Canvas units.
     int fontSize() const { return m_fontSize; }
     void setFontSize(int size);
+    // Style of the whole label; <b> and <i> tags add to it per run.
     FontStyle fontStyle() const { return m_fontStyle; }
     void setFontStyle(FontStyle style);
+    // Where the lines sit in the rectangle.
     TextAnchor alignment() const { return m_alignment; }
     void setAlignment(TextAnchor a);
+    // Off: tags are shown as typed.
     bool supportRichText() const { return m_richText; }
     void setSupportRichText(bool on);
     // Multiple of the font's line height.
     float lineSpacing() const { return m_lineSpacing; }
     void setLineSpacing(float spacing);
+    // Whether long lines wrap at the rectangle's width, and lines past its height are cut.
     HorizontalWrapMode horizontalOverflow() const { return m_horizontalOverflow; }
     void setHorizontalOverflow(HorizontalWrapMode mode);
     VerticalWrapMode verticalOverflow() const { return m_verticalOverflow; }

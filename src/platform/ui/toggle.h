@@ -14,14 +14,18 @@ class ToggleGroup;
 class Toggle : public Behaviour<Toggle, Selectable>
 {
 public:
+    // On by default.
     bool isOn() const { return m_isOn; }
     void setIsOn(bool on) { set(on, true); }
     // As setIsOn, without calling the listeners (group rules still apply).
     void setIsOnWithoutNotify(bool on) { set(on, false); }
+    // Called with the new value after every change.
     UiEvent<bool>& onValueChanged() { return m_onValueChanged; }
 
+    // The group this toggle is exclusive in; may be empty.
     ToggleGroup* group() const { return m_group.get(); }
     void setGroup(ToggleGroup* group);
+    // The checkmark; may be empty.
     Graphic* graphic() const { return m_graphic.get(); }
     void setGraphic(Graphic* checkmark);
 

@@ -130,6 +130,32 @@ TEST(RectTransform, OffsetsSetTheCornersAndKeepTheOtherOne)
     expectVec(rt.offsetMax(), {-30, -40}, "offsetMax unchanged");
 }
 
+TEST(RectTransform, InsetFromAParentEdgePinsThatEdge)
+{
+    UiScene ui;
+    GameObject& panel = test::makeRect(ui.engine, ui.root(), "Panel", {0, 0}, {400, 200});
+    struct EdgeCase
+    {
+        RectEdge edge;
+        Rect expected; // the parent spans (340, 860)..(740, 1060); the other axis stays 50 centred
+    };
+    const EdgeCase cases[] = {
+        {RectEdge::Left, {350, 935, 100, 50}},
+        {RectEdge::Right, {630, 935, 100, 50}},
+        {RectEdge::Top, {515, 950, 50, 100}},
+        {RectEdge::Bottom, {515, 870, 50, 100}},
+    };
+    for (const EdgeCase& c : cases)
+    {
+        auto& rt = ui.engine.createObject("Pinned", &panel.transform()).addComponent<RectTransform>();
+        rt.setSizeDelta({50, 50});
+        rt.setPivot({0.3f, 0.6f});
+        rt.setAnchoredPosition({0.3f * 50 - 25, 0.6f * 50 - 25}); // centred
+        rt.setInsetAndSizeFromParentEdge(c.edge, 10, 100);
+        expectRect(rt.canvasRect(), c.expected, "edge");
+    }
+}
+
 TEST(RectTransform, ChildrenFollowTheirAnchorsWhenTheParentResizes)
 {
     UiScene ui;
@@ -282,6 +308,28 @@ TEST(Canvas, FollowsAScreenResizeOnTheNextFrame)
     static_cast<HeadlessBackend&>(ui.engine.backend()).setScreenSize({1080, 2340});
     ui.engine.runFrames(1);
     expectRect(corner.canvasRect(), {860, 2240, 200, 80}, "still 20 in from the top-right corner");
+}
+
+TEST(Canvas, ChildrenPlacedWhileTheSceneIsBuiltLandWhereAnchored)
+{
+    // While a scene is built nothing wakes, so the canvas has not sized itself yet when
+    // its children are placed; they keep their anchored positions when it does.
+    Engine engine(std::make_unique<HeadlessBackend>(Vec2{540, 960}));
+    RectTransform* coins = nullptr;
+    engine.buildScene(
+        "Menu",
+        [&](Engine& e, Scene&)
+        {
+            GameObject& canvasObject = e.createObject("Canvas");
+            canvasObject.addComponent<RectTransform>();
+            canvasObject.addComponent<Canvas>();
+            coins = &e.createObject("Coins", &canvasObject.transform()).addComponent<RectTransform>();
+            coins->setAnchors({1, 1}, {1, 1});
+            coins->setPivot({1, 1});
+            coins->setSizeDelta({200, 80});
+            coins->setAnchoredPosition({-20, -20});
+        });
+    expectRect(coins->canvasRect(), {860, 1820, 200, 80}, "top-right of the 1080x1920 canvas");
 }
 
 } // namespace
