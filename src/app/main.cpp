@@ -1,50 +1,160 @@
-// Pellowmere's entry point. Until the desktop window exists this runs a short
-// headless demo of the engine and prints what happened.
+// Pellowmere's entry point: the command line, then the headless driver or the game.
+//
+//   pellowmere [--headless] [--data-dir DIR] [--assets DIR] [--seed N] [--script FILE|-]
+#include <cerrno>
+#include <charconv>
+#include <cstdlib>
 #include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+#include <string>
 
+#include "app/driver/runner.h"
+#include "app/driver/script.h"
+#include "app/game_app.h"
 #include "platform/log/log.h"
-#include "platform/scene/engine.h"
 
 namespace {
 
-class DemoEgg : public pm::Behaviour<DemoEgg>
+constexpr const char* kUsage =
+    "usage: pellowmere [--headless] [--data-dir DIR] [--assets DIR] [--seed N] [--script FILE|-]\n"
+    "  --headless       run the game without a window, driven by a script (see docs/driver.md)\n"
+    "  --data-dir DIR   keep the preferences store in DIR instead of the platform's data folder\n"
+    "  --assets DIR     the resources folder (default: found next to the executable)\n"
+    "  --seed N         seed of the game's random numbers (default 1)\n"
+    "  --script FILE    the driver script; - reads it from standard input\n";
+
+// Played when the game starts without --headless until the desktop window exists.
+constexpr const char* kDemoScript = "frames 60\n"
+                                    "dump\n";
+
+struct Args
 {
-public:
-    int likes = 0;
-
-protected:
-    void start() override
-    {
-        startSequence("Hatch", hatch());
-    }
-    void update() override
-    {
-        if (engine().time().frameCount() % 6 == 0) ++likes;
-    }
-
-private:
-    pm::Sequence hatch()
-    {
-        pm::Log::info("egg: waiting for 30 likes");
-        co_await pm::Wait::until([this] { return likes >= 30; });
-        pm::Log::info("egg: charging");
-        co_await pm::Wait::seconds(0.5f);
-        pm::Log::info("egg: cracked open after " + std::to_string(engine().time().time()) + " s");
-    }
+    bool headless = false;
+    std::string script;
+    AppOptions options;
 };
+
+bool parseArgs(int argc, char** argv, Args& args, std::string& error)
+{
+    for (int i = 1; i < argc; ++i)
+    {
+        const std::string a = argv[i];
+        auto value = [&](std::string& out) {
+            if (i + 1 >= argc)
+            {
+                error = a + " needs a value";
+                return false;
+            }
+            out = argv[++i];
+            return true;
+        };
+        std::string v;
+        if (a == "--headless")
+            args.headless = true;
+        else if (a == "--data-dir")
+        {
+            if (!value(v)) return false;
+            args.options.dataDir = v;
+        }
+        else if (a == "--assets")
+        {
+            if (!value(v)) return false;
+            args.options.assetsDir = v;
+        }
+        else if (a == "--seed")
+        {
+            if (!value(v)) return false;
+            const auto r = std::from_chars(v.data(), v.data() + v.size(), args.options.seed);
+            if (r.ec != std::errc() || r.ptr != v.data() + v.size())
+            {
+                error = "--seed takes a whole number, got '" + v + "'";
+                return false;
+            }
+        }
+        else if (a == "--script")
+        {
+            if (!value(args.script)) return false;
+        }
+        else if (a == "--help" || a == "-h")
+        {
+            std::fputs(kUsage, stdout);
+            std::exit(0);
+        }
+        else
+        {
+            error = "unknown option '" + a + "'";
+            return false;
+        }
+    }
+    return true;
+}
+
+bool readScript(const std::string& source, std::string& text, std::string& error)
+{
+    if (source.empty()) return true;
+    std::stringstream buffer;
+    if (source == "-")
+        buffer << std::cin.rdbuf();
+    else
+    {
+        std::ifstream in(source);
+        if (!in)
+        {
+            error = "cannot read the script " + source + ": " + std::strerror(errno);
+            return false;
+        }
+        buffer << in.rdbuf();
+    }
+    text = buffer.str();
+    return true;
+}
+
+int runScript(Args& args, const std::string& scriptText, const std::string& scriptName)
+{
+    const pm::driver::ParseResult parsed = pm::driver::parseScript(scriptText);
+    if (parsed.error)
+    {
+        std::fprintf(stderr, "%s:%d: %s\n", scriptName.c_str(), parsed.error->line, parsed.error->message.c_str());
+        return 2;
+    }
+    GameApp app(args.options);
+    std::string error;
+    if (!app.boot(error))
+    {
+        std::fprintf(stderr, "pellowmere: cannot start: %s\n", error.c_str());
+        return 1;
+    }
+    pm::driver::Runner runner(app, std::cout, std::cerr);
+    return runner.run(parsed.script);
+}
 
 } // namespace
 
-int main()
+int main(int argc, char** argv)
 {
-    pm::Engine engine;
-    engine.registerScene("Demo", [](pm::Engine& e, pm::Scene&) {
-        e.createObject("Egg").addComponent<DemoEgg>();
-    });
-    engine.loadSceneNow("Demo");
-    engine.runFrames(300);
-    std::printf("demo: ran %lld frames (%.2f s of game time), %zu live components\n",
-                static_cast<long long>(engine.time().frameCount()), engine.time().time(),
-                engine.liveComponentCount());
-    return 0;
+    Args args;
+    std::string error;
+    if (!parseArgs(argc, argv, args, error))
+    {
+        std::fprintf(stderr, "pellowmere: %s\n%s", error.c_str(), kUsage);
+        return 2;
+    }
+    pm::Log::setConsoleLevel(pm::LogLevel::Warning);
+
+    if (args.headless)
+    {
+        std::string text;
+        if (!readScript(args.script, text, error))
+        {
+            std::fprintf(stderr, "pellowmere: %s\n", error.c_str());
+            return 2;
+        }
+        return runScript(args, text, args.script.empty() ? "(no script)" : args.script);
+    }
+
+    std::fprintf(stderr, "pellowmere: the desktop window is not built yet; playing a short headless demo\n");
+    return runScript(args, kDemoScript, "(demo)");
 }

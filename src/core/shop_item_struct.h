@@ -9,9 +9,10 @@
 
 struct ShopItemStruct
 {
-    std::string m_itemName;
-    pm::SpritePtr m_unlockedSprite;
-    float m_setScale = 1.0f;
+    std::string m_itemName;           // shown on the unlocked cell and in the unlock panel
+    std::string m_unlockedSpritePath; // designer data: resource path of the item's picture
+    pm::SpritePtr m_unlockedSprite;   // that picture, loaded when the scene is built
+    float m_setScale = 1.0f;          // display scale of the picture in the cell and the unlock panel
 };
 
 // Items of one group exclude each other: equipping one switches the others off.

@@ -96,7 +96,7 @@ TEST(RecordFromJson, WorksThroughNlohmannOutsideALoader)
         nlohmann::json::parse(R"({"itemName": "Hat", "unlockedSprite": "Decorations/hat", "setScale": 2})")
             .get<ShopItemStruct>();
     EXPECT_EQ(item.m_itemName, "Hat");
-    EXPECT_EQ(item.m_unlockedSprite, "Decorations/hat");
+    EXPECT_EQ(item.m_unlockedSpritePath, "Decorations/hat");
     EXPECT_EQ(item.m_setScale, 2.0f);
 
     const nlohmann::json broken =

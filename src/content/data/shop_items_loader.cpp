@@ -14,7 +14,7 @@ void from_json(const nlohmann::json& json, ShopItemStruct& item)
 {
     DataJson::FieldReader fields(json, {"itemName", "unlockedSprite", "setScale"});
     fields.read("itemName", item.m_itemName, DataRules::shownText);
-    fields.read("unlockedSprite", item.m_unlockedSprite, DataRules::resourcePath);
+    fields.read("unlockedSprite", item.m_unlockedSpritePath, DataRules::resourcePath);
     fields.read("setScale", item.m_setScale, DataRules::positiveNumber);
 }
 

@@ -1,8 +1,7 @@
 // shop_items.json: the decoration catalogue, the unlock price table and the equip groups.
 #pragma once
 
-#include "shop/shop_item_index_toggler.h"
-#include "shop/shop_item_struct.h"
+#include "core/shop_item_struct.h"
 
 #include <nlohmann/json_fwd.hpp>
 #include <string>

@@ -1,0 +1,120 @@
+// Executing driver commands on the running game.
+#include "app/driver/runner.h"
+
+#include <cmath>
+#include <ostream>
+
+#include "app/driver/describe.h"
+#include "app/game_app.h"
+#include "platform/render2d/camera.h"
+#include "platform/scene/engine.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/rect_transform.h"
+
+namespace pm::driver {
+
+void Runner::touchAt(Vec2 screen)
+{
+    // Each touch is its own finger, so several in one frame all begin together.
+    const int finger = m_nextFinger++;
+    Input& input = m_app.engine().input();
+    input.feedTouchDown(finger, screen);
+    input.feedTouchUp(finger, screen);
+}
+
+bool Runner::screenPointOf(const std::string& path, bool uiOnly, Vec2& out, int line)
+{
+    Engine& e = m_app.engine();
+    GameObject* o = e.find(path);
+    if (!o)
+    {
+        m_err << "line " << line << ": no active object at '" << path << "'; no touch\n";
+        return false;
+    }
+    if (auto* rt = dynamic_cast<RectTransform*>(&o->transform()); rt && rt->rootCanvas())
+    {
+        out = rt->rootCanvas()->canvasToScreenPoint(rt->canvasRect().center());
+        return true;
+    }
+    if (uiOnly)
+    {
+        m_err << "line " << line << ": '" << path << "' is not a UI element; no click\n";
+        return false;
+    }
+    Camera* cam = Camera::main(e);
+    if (!cam)
+    {
+        m_err << "line " << line << ": no camera to find '" << path << "' on screen; no touch\n";
+        return false;
+    }
+    const Vec3 s = cam->worldToScreenPoint(o->transform().position());
+    out = {s.x, s.y};
+    return true;
+}
+
+int Runner::run(const Script& script)
+{
+    for (const Command& c : script.commands)
+    {
+        if (!m_app.running()) return 1;
+        Engine& e = m_app.engine();
+        switch (c.op)
+        {
+        case Op::Frames: e.runFrames(c.count); break;
+        case Op::Wait: e.runFrames(static_cast<int>(std::lround(c.seconds * 60.0))); break;
+        case Op::Tap:
+        case Op::Touches:
+            for (size_t i = 0; i + 1 < c.points.size(); i += 2) touchAt({c.points[i], c.points[i + 1]});
+            break;
+        case Op::TapObject:
+        case Op::Press:
+        {
+            Vec2 p;
+            if (screenPointOf(c.text, c.op == Op::Press, p, c.line)) touchAt(p);
+            break;
+        }
+        case Op::Key:
+            e.input().feedKeyDown(c.text == "escape" ? Key::Escape : Key::P);
+            e.input().feedKeyUp(c.text == "escape" ? Key::Escape : Key::P);
+            break;
+        case Op::Pause: m_app.setPaused(c.flag); break;
+        case Op::Focus: m_app.setFocused(c.flag); break;
+        case Op::Get:
+        {
+            nlohmann::json j;
+            j["get"] = c.text;
+            GameObject* o = e.find(c.text);
+            if (!o) o = e.findIncludingInactive(c.text);
+            if (o)
+                j["object"] = describeObject(*o);
+            else
+                j["object"] = nullptr;
+            m_out << j.dump() << '\n';
+            break;
+        }
+        case Op::Prefs: m_out << nlohmann::json{{"prefs", describePrefs()}}.dump() << '\n'; break;
+        case Op::Dump: m_out << nlohmann::json{{"dump", describeAll(e)}}.dump() << '\n'; break;
+        case Op::Restart:
+        {
+            std::string error;
+            if (!m_app.restart(error))
+            {
+                m_err << "line " << c.line << ": the game could not start again: " << error << '\n';
+                return 1;
+            }
+            m_nextFinger = 1;
+            break;
+        }
+        case Op::Quit: m_app.shutdown(); return 0;
+        }
+        m_out.flush();
+        if (m_app.running() && m_app.engine().quitRequested()) // the game quit itself (the back key)
+        {
+            m_app.shutdown();
+            return 0;
+        }
+    }
+    return 0;
+}
+
+} // namespace pm::driver

@@ -1,0 +1,32 @@
+// Runs a parsed script against the real game on the headless backend and answers the
+// query commands with one JSON line each on `out`; notes go to `err`.
+#pragma once
+
+#include <iosfwd>
+
+#include "app/driver/script.h"
+#include "platform/math/vec.h"
+
+class GameApp;
+
+namespace pm::driver {
+
+class Runner
+{
+public:
+    Runner(GameApp& app, std::ostream& out, std::ostream& err) : m_app(app), m_out(out), m_err(err) {}
+
+    // Runs every command; returns the process exit status (0, or 1 when the game cannot start again).
+    int run(const Script& script);
+
+private:
+    void touchAt(Vec2 screen);
+    bool screenPointOf(const std::string& path, bool uiOnly, Vec2& out, int line);
+
+    GameApp& m_app;
+    std::ostream& m_out;
+    std::ostream& m_err;
+    int m_nextFinger = 1;
+};
+
+} // namespace pm::driver

@@ -1,0 +1,174 @@
+// Parsing the driver's script language with line-numbered errors.
+#include "app/driver/script.h"
+
+#include <charconv>
+#include <cmath>
+
+namespace pm::driver {
+
+namespace {
+
+std::vector<std::string_view> words(std::string_view line)
+{
+    std::vector<std::string_view> out;
+    size_t i = 0;
+    while (i < line.size())
+    {
+        while (i < line.size() && (line[i] == ' ' || line[i] == '\t' || line[i] == '\r')) ++i;
+        const size_t start = i;
+        while (i < line.size() && line[i] != ' ' && line[i] != '\t' && line[i] != '\r') ++i;
+        if (i > start) out.push_back(line.substr(start, i - start));
+    }
+    return out;
+}
+
+bool toInt(std::string_view s, int& out)
+{
+    const auto r = std::from_chars(s.data(), s.data() + s.size(), out);
+    return r.ec == std::errc() && r.ptr == s.data() + s.size();
+}
+
+bool toNumber(std::string_view s, double& out)
+{
+    const auto r = std::from_chars(s.data(), s.data() + s.size(), out);
+    return r.ec == std::errc() && r.ptr == s.data() + s.size() && std::isfinite(out);
+}
+
+struct Verb
+{
+    std::string_view name;
+    Op op;
+};
+
+constexpr Verb kVerbs[] = {
+    {"frames", Op::Frames}, {"wait", Op::Wait},     {"tap", Op::Tap},       {"touches", Op::Touches},
+    {"tap-object", Op::TapObject}, {"press", Op::Press}, {"key", Op::Key}, {"pause", Op::Pause},
+    {"focus", Op::Focus},   {"get", Op::Get},       {"prefs", Op::Prefs},   {"dump", Op::Dump},
+    {"restart", Op::Restart}, {"quit", Op::Quit},
+};
+
+// A few hours of simulated play at most per command, so a typo cannot hang a run.
+constexpr int kMaxFrames = 60 * 60 * 60 * 24;
+
+} // namespace
+
+std::optional<Command> parseLine(std::string_view line, int lineNumber, std::optional<ParseError>& error)
+{
+    const size_t hash = line.find('#');
+    if (hash != std::string_view::npos) line = line.substr(0, hash);
+    const auto w = words(line);
+    if (w.empty()) return std::nullopt;
+
+    auto fail = [&](std::string message) -> std::optional<Command> {
+        error = ParseError{lineNumber, std::move(message)};
+        return std::nullopt;
+    };
+    const Verb* verb = nullptr;
+    for (const Verb& v : kVerbs)
+        if (v.name == w[0]) verb = &v;
+    if (!verb) return fail("unknown command '" + std::string(w[0]) + "'");
+
+    Command c;
+    c.op = verb->op;
+    c.line = lineNumber;
+    const std::string name(w[0]);
+    const size_t args = w.size() - 1;
+    auto expectArgs = [&](size_t n, const char* usage) {
+        if (args == n) return true;
+        fail(name + " takes " + usage + ", got " + std::to_string(args) + " argument" + (args == 1 ? "" : "s"));
+        return false;
+    };
+    auto point = [&](std::string_view s, const char* what) {
+        double v = 0;
+        if (!toNumber(s, v) || v < -1e6 || v > 1e6)
+        {
+            fail(name + ": " + what + " '" + std::string(s) + "' is not a number of pixels");
+            return false;
+        }
+        c.points.push_back(static_cast<float>(v));
+        return true;
+    };
+    auto onOff = [&]() {
+        if (!expectArgs(1, "on or off")) return false;
+        if (w[1] != "on" && w[1] != "off")
+        {
+            fail(name + " takes on or off, got '" + std::string(w[1]) + "'");
+            return false;
+        }
+        c.flag = w[1] == "on";
+        return true;
+    };
+
+    switch (c.op)
+    {
+    case Op::Frames:
+        if (!expectArgs(1, "a frame count")) return std::nullopt;
+        if (!toInt(w[1], c.count) || c.count < 0 || c.count > kMaxFrames)
+            return fail("frames: '" + std::string(w[1]) + "' is not a frame count from 0 to " +
+                        std::to_string(kMaxFrames));
+        break;
+    case Op::Wait:
+        if (!expectArgs(1, "a number of seconds")) return std::nullopt;
+        if (!toNumber(w[1], c.seconds) || c.seconds < 0 || c.seconds > kMaxFrames / 60.0)
+            return fail("wait: '" + std::string(w[1]) + "' is not a number of seconds from 0 to " +
+                        std::to_string(kMaxFrames / 60));
+        break;
+    case Op::Tap:
+        if (!expectArgs(2, "X Y")) return std::nullopt;
+        if (!point(w[1], "X") || !point(w[2], "Y")) return std::nullopt;
+        break;
+    case Op::Touches:
+        if (args == 0 || args % 2 != 0)
+            return fail("touches takes pairs X1 Y1 X2 Y2 ..., got " + std::to_string(args) + " numbers");
+        if (args / 2 > 16) return fail("touches: at most 16 touches at once");
+        for (size_t i = 1; i < w.size(); ++i)
+            if (!point(w[i], i % 2 ? "X" : "Y")) return std::nullopt;
+        break;
+    case Op::TapObject:
+    case Op::Press:
+    case Op::Get:
+        if (!expectArgs(1, "an object path")) return std::nullopt;
+        c.text = std::string(w[1]);
+        break;
+    case Op::Key:
+        if (!expectArgs(1, "escape or p")) return std::nullopt;
+        if (w[1] != "escape" && w[1] != "p") return fail("key takes escape or p, got '" + std::string(w[1]) + "'");
+        c.text = std::string(w[1]);
+        break;
+    case Op::Pause:
+    case Op::Focus:
+        if (!onOff()) return std::nullopt;
+        break;
+    case Op::Prefs:
+    case Op::Dump:
+    case Op::Restart:
+    case Op::Quit:
+        if (!expectArgs(0, "no arguments")) return std::nullopt;
+        break;
+    }
+    return c;
+}
+
+ParseResult parseScript(std::string_view text)
+{
+    ParseResult result;
+    int lineNumber = 0;
+    while (!text.empty() || lineNumber == 0)
+    {
+        ++lineNumber;
+        const size_t nl = text.find('\n');
+        const std::string_view line = text.substr(0, nl);
+        text = nl == std::string_view::npos ? std::string_view{} : text.substr(nl + 1);
+        std::optional<ParseError> error;
+        if (auto c = parseLine(line, lineNumber, error)) result.script.commands.push_back(std::move(*c));
+        if (error)
+        {
+            result.error = std::move(error);
+            return result;
+        }
+        if (text.empty()) break;
+    }
+    return result;
+}
+
+} // namespace pm::driver

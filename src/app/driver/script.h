@@ -1,0 +1,63 @@
+// The headless driver's script language: one command per line, `#` starts a comment.
+// Parsing is separate from running so that a bad script fails before the game starts.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace pm::driver {
+
+enum class Op
+{
+    Frames,     // frames N
+    Wait,       // wait SECONDS
+    Tap,        // tap X Y
+    Touches,    // touches X1 Y1 X2 Y2 ...
+    TapObject,  // tap-object PATH
+    Press,      // press PATH
+    Key,        // key escape|p
+    Pause,      // pause on|off
+    Focus,      // focus on|off
+    Get,        // get PATH
+    Prefs,      // prefs
+    Dump,       // dump
+    Restart,    // restart
+    Quit,       // quit
+};
+
+struct Command
+{
+    Op op;
+    int line = 0;
+    int count = 0;              // frames
+    double seconds = 0;         // wait
+    std::vector<float> points;  // tap, touches: x, y pairs in screen pixels
+    std::string text;           // paths, files, key names
+    bool flag = false;          // pause / focus on
+};
+
+struct ParseError
+{
+    int line;
+    std::string message;
+};
+
+struct Script
+{
+    std::vector<Command> commands;
+};
+
+// Parses a whole script; on the first bad line returns its number and what is wrong.
+struct ParseResult
+{
+    Script script;
+    std::optional<ParseError> error;
+};
+ParseResult parseScript(std::string_view text);
+
+// One line; an empty or comment line gives no command.
+std::optional<Command> parseLine(std::string_view line, int lineNumber, std::optional<ParseError>& error);
+
+} // namespace pm::driver

@@ -1,0 +1,91 @@
+// The driver's script language: what parses, and the line and message of what does not.
+#include "app/driver/script.h"
+
+#include <gtest/gtest.h>
+
+namespace pm::driver {
+namespace {
+
+TEST(DriverScript, ParsesEveryCommand)
+{
+    const ParseResult r = parseScript("# a comment\n"
+                                      "frames 120\n"
+                                      "wait 1.5   # trailing comment\n"
+                                      "\n"
+                                      "tap 540 960\n"
+                                      "touches 10 20 30.5 40\n"
+                                      "tap-object Canvas/Post/Egg\n"
+                                      "press ShopButton\n"
+                                      "key escape\n"
+                                      "key p\n"
+                                      "pause on\n"
+                                      "focus off\n"
+                                      "get Canvas/TopBar/CoinsText\n"
+                                      "prefs\n"
+                                      "dump\n"
+                                      "restart\n"
+                                      "quit");
+    ASSERT_FALSE(r.error) << r.error->message;
+    const auto& c = r.script.commands;
+    ASSERT_EQ(c.size(), 15u);
+    EXPECT_EQ(c[0].op, Op::Frames);
+    EXPECT_EQ(c[0].count, 120);
+    EXPECT_EQ(c[0].line, 2);
+    EXPECT_DOUBLE_EQ(c[1].seconds, 1.5);
+    EXPECT_EQ(c[2].points, (std::vector<float>{540, 960}));
+    EXPECT_EQ(c[2].line, 5);
+    EXPECT_EQ(c[3].points, (std::vector<float>{10, 20, 30.5f, 40}));
+    EXPECT_EQ(c[4].text, "Canvas/Post/Egg");
+    EXPECT_EQ(c[5].op, Op::Press);
+    EXPECT_EQ(c[6].text, "escape");
+    EXPECT_TRUE(c[8].flag);
+    EXPECT_FALSE(c[9].flag);
+    EXPECT_EQ(c[14].op, Op::Quit);
+}
+
+TEST(DriverScript, BadLinesNameTheirLineAndWhatIsWrong)
+{
+    struct Case
+    {
+        const char* script;
+        int line;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"jump 3", 1, "unknown command 'jump'"},
+        {"frames\n", 1, "frames takes a frame count, got 0 arguments"},
+        {"frames 10\nframes -1", 2, "frames: '-1' is not a frame count"},
+        {"frames 1.5", 1, "frames: '1.5' is not a frame count"},
+        {"wait soon", 1, "wait: 'soon' is not a number of seconds"},
+        {"wait nan", 1, "wait: 'nan' is not a number of seconds"},
+        {"tap 10", 1, "tap takes X Y, got 1 argument"},
+        {"tap 10 y", 1, "tap: Y 'y' is not a number of pixels"},
+        {"touches 1 2 3", 1, "touches takes pairs X1 Y1 X2 Y2 ..., got 3 numbers"},
+        {"key space", 1, "key takes escape or p, got 'space'"},
+        {"pause maybe", 1, "pause takes on or off, got 'maybe'"},
+        {"get", 1, "get takes an object path, got 0 arguments"},
+        {"dump now", 1, "dump takes no arguments, got 1 argument"},
+        {"\n\n# fine\nFRAMES 1", 4, "unknown command 'FRAMES'"},
+    };
+    for (const Case& c : cases)
+    {
+        const ParseResult r = parseScript(c.script);
+        ASSERT_TRUE(r.error) << c.script;
+        EXPECT_EQ(r.error->line, c.line) << c.script;
+        EXPECT_NE(r.error->message.find(c.message), std::string::npos)
+            << c.script << " gave: " << r.error->message;
+    }
+}
+
+TEST(DriverScript, EmptyAndCommentOnlyScriptsRunNothing)
+{
+    for (const char* text : {"", "\n\n", "# only a comment", "   \t  \r\n"})
+    {
+        const ParseResult r = parseScript(text);
+        EXPECT_FALSE(r.error) << text;
+        EXPECT_TRUE(r.script.commands.empty()) << text;
+    }
+}
+
+} // namespace
+} // namespace pm::driver
