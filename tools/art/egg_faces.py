@@ -57,8 +57,10 @@ def face_cracked():
     svg.add("ellipse", cx=g.EGG_CX, cy=MOUTH_Y + 17, rx=9, ry=6, fill="#ff8fa8")
     # A sweat drop beside the eyes.
     dx, dy = g.EGG_CX + 124, EYE_Y - 62
-    drop = f"M{num(dx)} {num(dy - 30)}C{num(dx + 8)} {num(dy - 12)} {num(dx + 18)} {num(dy)} {num(dx + 18)} {num(dy + 10)}" \
-           f"A18 18 0 0 1 {num(dx - 18)} {num(dy + 10)}C{num(dx - 18)} {num(dy)} {num(dx - 8)} {num(dy - 12)} {num(dx)} {num(dy - 30)}Z"
+    drop = (f"M{num(dx)} {num(dy - 30)}"
+            f"C{num(dx + 8)} {num(dy - 12)} {num(dx + 18)} {num(dy)} {num(dx + 18)} {num(dy + 10)}"
+            f"A18 18 0 0 1 {num(dx - 18)} {num(dy + 10)}"
+            f"C{num(dx - 18)} {num(dy)} {num(dx - 8)} {num(dy - 12)} {num(dx)} {num(dy - 30)}Z")
     svg.path(drop, fill="#9fdcff", stroke="#5aa9d6", stroke_width=c.OUTLINE * 0.75, stroke_linejoin="round")
     highlight(svg, dx - 6, dy + 8, 4, 7, -20, 0.8)
     return svg.text()

@@ -16,10 +16,12 @@ EGG_D = smooth_d(g.egg_outline(64))
 class EggPicture:
     """An egg picture being drawn: the shell first, then pattern pieces clipped to it."""
 
-    def __init__(self, base, fill=None):
+    def __init__(self, base, paint=None):
+        """`base` is the shell colour (its outline and shade follow it); `paint(svg)` may give a
+        gradient to fill the shell with instead."""
         self.base = base
         self.svg = Svg(g.EGG_W, g.EGG_H)
-        self.svg.path(EGG_D, fill=fill or base)
+        self.svg.path(EGG_D, fill=paint(self.svg) if paint else base)
 
     def shape(self, points, **attrs):
         inside = g.clip_convex(points, EGG)
@@ -55,8 +57,19 @@ def _bow(amount):
     return edge
 
 
-def _scatter(rng, count, spacing, margin=0.0, tries=4000):
-    """Points spread over the shell, no two closer than `spacing`."""
+# The face overlay's eyes, cheeks and mouth: big motifs keep out of it so the face reads.
+FACE_CX, FACE_CY, FACE_RX, FACE_RY = g.EGG_CX, g.EGG_CY + 64, 150, 62
+
+
+def _in_face(p, clearance):
+    dx = (p[0] - FACE_CX) / (FACE_RX + clearance)
+    dy = (p[1] - FACE_CY) / (FACE_RY + clearance)
+    return dx * dx + dy * dy < 1.0
+
+
+def _scatter(rng, count, spacing, margin=0.0, tries=4000, face_clearance=None):
+    """Points spread over the shell, no two closer than `spacing`; with `face_clearance`, none
+    within that distance of the face."""
     points = []
     for _ in range(tries):
         if len(points) >= count:
@@ -64,12 +77,15 @@ def _scatter(rng, count, spacing, margin=0.0, tries=4000):
         p = (rng.uniform(20, g.EGG_W - 20), rng.uniform(20, g.EGG_H - 20))
         if not g.inside_convex(p, EGG, margin):
             continue
+        if face_clearance is not None and _in_face(p, face_clearance):
+            continue
         if all(math.hypot(p[0] - q[0], p[1] - q[1]) >= spacing for q in points):
             points.append(p)
     return points
 
 
 def egg_dots():
+    """Pink with white polka dots and small deeper-pink dots between them."""
     egg = EggPicture(c.PINK)
     deep = "#ff9fc2"
     for row in range(-1, 9):
@@ -82,6 +98,7 @@ def egg_dots():
 
 
 def egg_stripes():
+    """Mint with wide bowed stripes and thin white lines."""
     egg = EggPicture(c.MINT)
     band, line = "#8fe2bf", "#ffffff"
     for i, y in enumerate(range(70, 640, 118)):
@@ -93,6 +110,7 @@ def egg_stripes():
 
 
 def egg_zigzags():
+    """Butter yellow with orange zigzag bands and thin pink or blue zigzags."""
     egg = EggPicture(c.BUTTER)
 
     def zigzag(amplitude, period, phase=0.0):
@@ -108,9 +126,10 @@ def egg_zigzags():
 
 
 def egg_stars():
+    """Sky blue with white and yellow stars and tiny white dots."""
     egg = EggPicture(c.SKY)
     rng = random.Random(4)
-    for i, (x, y) in enumerate(_scatter(rng, 26, 86, -20)):
+    for i, (x, y) in enumerate(_scatter(rng, 24, 86, -20, face_clearance=14)):
         size = rng.uniform(22, 36)
         fill = "#ffffff" if i % 3 else "#fff2a1"
         egg.shape(g.star(x, y, size, size * 0.5, 5, rng.uniform(-110, -70)), fill=fill, opacity=0.95,
@@ -121,20 +140,22 @@ def egg_stars():
 
 
 def egg_hearts():
+    """Lilac with pink, white and rose hearts."""
     egg = EggPicture(c.LILAC)
     rng = random.Random(5)
     colors = ["#ff8fb8", "#ffffff", "#ff6f9c"]
-    for i, (x, y) in enumerate(_scatter(rng, 24, 92, -24)):
+    for i, (x, y) in enumerate(_scatter(rng, 22, 92, -24, face_clearance=18)):
         size = rng.uniform(46, 64)
         egg.shape(g.heart(x, y, size, rng.uniform(-22, 22)), fill=colors[i % 3], opacity=0.95)
     return egg.finish()
 
 
 def egg_confetti():
+    """Cream with many-coloured sprinkles, dots and little stars."""
     egg = EggPicture(c.CREAM)
     rng = random.Random(6)
     colors = ["#ff8fb1", "#5fd3a8", "#6cb8ff", "#ffc93c", "#a98cff", "#ff9f6e"]
-    for i, (x, y) in enumerate(_scatter(rng, 70, 46, -10)):
+    for i, (x, y) in enumerate(_scatter(rng, 64, 46, -10, face_clearance=0)):
         color = colors[i % len(colors)]
         kind = i % 3
         if kind == 0:
@@ -147,18 +168,16 @@ def egg_confetti():
 
 
 def egg_gradient():
-    picture = Svg(g.EGG_W, g.EGG_H)
-    paint = picture.linear([(0.0, "#d9c8ff"), (0.38, "#ffc8df"), (0.72, "#ffd9bd"), (1.0, "#fff0ad")],
-                           0, 30, 0, 625)
-    egg = EggPicture("#ffcfd9")
-    egg.svg = picture
-    picture.path(EGG_D, fill=paint)
+    """A sunset gradient, lilac to pink to peach to yellow, with a few sparkles."""
+    egg = EggPicture("#ffcfd9", lambda svg: svg.linear(
+        [(0.0, "#d9c8ff"), (0.38, "#ffc8df"), (0.72, "#ffd9bd"), (1.0, "#fff0ad")], 0, 30, 0, 625))
     for x, y, s in [(340, 170, 22), (372, 214, 11), (150, 430, 16), (318, 520, 13)]:
         egg.shape(g.sparkle(x, y, s), fill="#ffffff", opacity=0.9)
     return egg.finish(depth=0.26)
 
 
 def egg_speckles():
+    """Robin's-egg blue-green with teal and brown speckles."""
     egg = EggPicture(c.ROBIN)
     rng = random.Random(8)
     colors = ["#7cbdb2", "#a08676", "#5fa79b"]
@@ -170,6 +189,7 @@ def egg_speckles():
 
 
 def egg_waves():
+    """Aqua with blue waves edged in white."""
     egg = EggPicture(c.AQUA)
 
     def wave(amplitude, period, phase):
@@ -185,6 +205,7 @@ def egg_waves():
 
 
 def egg_checks():
+    """Peach gingham: overlapping translucent bands with fine white lines."""
     egg = EggPicture(c.PEACH)
     tone = "#ff9a7a"
     for x in range(-20, 560, 84):
@@ -197,9 +218,10 @@ def egg_checks():
 
 
 def egg_flowers():
+    """Pistachio with white and pink five-petal flowers and green dots."""
     egg = EggPicture(c.PISTACHIO)
     rng = random.Random(11)
-    for i, (x, y) in enumerate(_scatter(rng, 16, 112, -26)):
+    for i, (x, y) in enumerate(_scatter(rng, 15, 108, -26, face_clearance=22)):
         r = rng.uniform(13, 17)
         petal = "#ffffff" if i % 2 == 0 else "#ffb3cf"
         turn = rng.uniform(0, 72)
@@ -213,12 +235,13 @@ def egg_flowers():
 
 
 def egg_galaxy():
-    egg = EggPicture(c.GALAXY)
+    """Violet night sky with nebulae, stars, sparkles and a ringed planet."""
+    egg = EggPicture(c.GALAXY, lambda svg: svg.radial(
+        [(0.0, "#b9a8ff"), (0.55, "#8d83ea"), (1.0, "#5f62cc")], g.EGG_CX - 30, g.EGG_CY - 40, 360))
     svg = egg.svg
-    paint = svg.radial([(0.0, "#b9a8ff"), (0.55, "#8d83ea"), (1.0, "#5f62cc")], g.EGG_CX - 30, g.EGG_CY - 40, 360)
-    svg.path(EGG_D, fill=paint)
     rng = random.Random(12)
-    for color, (x, y) in zip(["#ff9ed2", "#8fe3ff", "#ffc8f0", "#a8f0ff"], [(170, 240), (340, 420), (330, 170), (180, 500)]):
+    nebulae = [("#ff9ed2", 170, 240), ("#8fe3ff", 340, 420), ("#ffc8f0", 330, 170), ("#a8f0ff", 180, 500)]
+    for color, x, y in nebulae:
         for k in range(10):
             egg.shape(g.transform(g.circle(0, 0, 1.0, 36), x, y, 1.0, 30, sx=112 - k * 9, sy=64 - k * 5),
                       fill=color, opacity=0.055)

@@ -85,7 +85,8 @@ def sun_rays():
 
 def flash():
     svg = Svg(512, 512)
-    paint = svg.radial([(0.0, "#ffffff", 1.0), (0.3, "#ffffff", 0.92), (0.62, "#ffffff", 0.4), (1.0, "#ffffff", 0.0)],
+    paint = svg.radial([(0.0, "#ffffff", 1.0), (0.3, "#ffffff", 0.92), (0.62, "#ffffff", 0.4),
+                        (1.0, "#ffffff", 0.0)],
                        256, 256, 256)
     svg.add("circle", cx=256, cy=256, r=256, fill=paint)
     return svg.text()

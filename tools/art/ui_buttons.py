@@ -25,8 +25,9 @@ def _round_button(base, icon):
 
 
 def _bag(svg, cx, cy, base):
-    svg.path(f"M{num(cx - 12)} {num(cy - 6)}V{num(cy - 13)}A12 12 0 0 1 {num(cx + 12)} {num(cy - 13)}V{num(cy - 6)}",
-             fill="none", stroke="#ffffff", stroke_width=6, stroke_linecap="round")
+    handle = (f"M{num(cx - 12)} {num(cy - 6)}V{num(cy - 13)}"
+              f"A12 12 0 0 1 {num(cx + 12)} {num(cy - 13)}V{num(cy - 6)}")
+    svg.path(handle, fill="none", stroke="#ffffff", stroke_width=6, stroke_linecap="round")
     body = [(cx - 26, cy - 8), (cx + 26, cy - 8), (cx + 30, cy + 28), (cx - 30, cy + 28)]
     svg.path(smooth_d(_rounded_poly(body, 6), closed=True), fill="#ffffff")
     svg.path(g.heart_d(cx, cy + 11, 20), fill=base)

@@ -96,7 +96,8 @@ def spacey_woosh(rng):
     a = tone(length, glide, "sine")
     b = tone(length, lambda t: glide(t) * 1.012, "sine", vibrato=(5.0, 0.02))
     swell = lambda t: math.sin(math.pi * t / length) ** 1.5  # noqa: E731
-    sound = mix(length, (0, shape(scale(air, 3.0), swell)), (0, shape(scale(mix(length, (0, a), (0, b)), 0.4), swell)))
+    voice = scale(mix(length, (0, a), (0, b)), 0.4)
+    sound = mix(length, (0, shape(scale(air, 3.0), swell)), (0, shape(voice, swell)))
     return envelope(sound, attack=0.01, release=0.05)
 
 
@@ -133,7 +134,8 @@ def char_unlock(rng):
         m = rng.choice(pentatonic)
         ping = envelope(fm_bell(0.22, note(m), 3.0, 1.0, 0.05), attack=0.001, release=0.03)
         twinkles.append((at, scale(ping, 0.22 * (1.0 - k / 20.0))))
-    shimmer = shape(bandpass(noise(length, rng), 5000, 11000), lambda t: 0.12 * math.sin(math.pi * min(1.0, t / length)))
+    shimmer = shape(bandpass(noise(length, rng), 5000, 11000),
+                    lambda t: 0.12 * math.sin(math.pi * min(1.0, t / length)))
     sound = mix(length, *run, *chord, *twinkles, (0, shimmer))
     return envelope(sound, attack=0.002, release=0.1)
 
