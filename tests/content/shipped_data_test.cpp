@@ -73,6 +73,24 @@ TEST_F(ShippedDataTest, LastEggTakesHours)
     EXPECT_GE(tappingSeconds(last, kFastTaps), 2 * 3600.0);
 }
 
+// The egg screen's art is in the resources folder already; the other pictures arrive later.
+TEST_F(ShippedDataTest, EggScreenPicturesAreInTheResourcesFolder)
+{
+    const EggLevelTable& levels = s_data->levels;
+    std::vector<std::string> pictures = levels.m_EggSprites;
+    for (const auto* list :
+         {&levels.m_crackedPartialEggSprites, &levels.m_faceSprites, &levels.m_HeartLikeSprites})
+        pictures.insert(pictures.end(), list->begin(), list->end());
+    pictures.push_back(levels.m_insideEggSprite);
+    for (const std::string& picture : pictures)
+    {
+        const std::filesystem::path stem = shippedAssets() / picture;
+        EXPECT_TRUE(std::filesystem::exists(stem.string() + ".svg") ||
+                    std::filesystem::exists(stem.string() + ".png"))
+            << picture;
+    }
+}
+
 // The first coins of a session are a caught like-coin or a watched video; either pays the first unlock.
 TEST_F(ShippedDataTest, FirstUnlockCostsOneLikeCoin)
 {
