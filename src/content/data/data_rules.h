@@ -7,6 +7,7 @@
 namespace DataRules
 {
 
+// Whole numbers above 0, whole numbers from 0 up, real numbers above 0.
 std::string positive(int value);
 std::string notNegative(int value);
 std::string positiveNumber(float value);

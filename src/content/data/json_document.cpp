@@ -15,6 +15,9 @@ namespace
 class PathTracker
 {
 public:
+    explicit PathTracker(std::string_view fileName) : m_fileName(fileName) {}
+
+    // Follows one parser event; a key seen before in the same object stops the parse.
     bool onEvent(nlohmann::json::parse_event_t event, const nlohmann::json& parsed)
     {
         using Event = nlohmann::json::parse_event_t;
@@ -52,8 +55,6 @@ public:
         if (m_frames.empty()) return {};
         return pointer() + pendingSegment();
     }
-
-    explicit PathTracker(std::string_view fileName) : m_fileName(fileName) {}
 
 private:
     struct Frame
