@@ -1,6 +1,6 @@
 // Pellowmere's entry point: the command line, then the headless driver or the game.
 //
-//   pellowmere [--headless] [--data-dir DIR] [--assets DIR] [--seed N] [--script FILE|-]
+//   pellowmere [--headless] [--data-dir DIR] [--assets DIR] [--seed N] [--size WxH] [--script FILE|-]
 #include <cerrno>
 #include <charconv>
 #include <cstdlib>
@@ -19,11 +19,12 @@
 namespace {
 
 constexpr const char* kUsage =
-    "usage: pellowmere [--headless] [--data-dir DIR] [--assets DIR] [--seed N] [--script FILE|-]\n"
+    "usage: pellowmere [--headless] [--data-dir DIR] [--assets DIR] [--seed N] [--size WxH] [--script FILE|-]\n"
     "  --headless       run the game without a window, driven by a script (see docs/driver.md)\n"
     "  --data-dir DIR   keep the preferences store in DIR instead of the platform's data folder\n"
     "  --assets DIR     the resources folder (default: found next to the executable)\n"
     "  --seed N         seed of the game's random numbers (default 1)\n"
+    "  --size WxH       the headless screen in pixels (default 1080x1920)\n"
     "  --script FILE    the driver script; - reads it from standard input\n";
 
 // Played when the game starts without --headless until the desktop window exists.
@@ -73,6 +74,21 @@ bool parseArgs(int argc, char** argv, Args& args, std::string& error)
                 error = "--seed takes a whole number, got '" + v + "'";
                 return false;
             }
+        }
+        else if (a == "--size")
+        {
+            if (!value(v)) return false;
+            int w = 0, h = 0;
+            const size_t x = v.find('x');
+            const bool ok = x != std::string::npos &&
+                            std::from_chars(v.data(), v.data() + x, w).ptr == v.data() + x &&
+                            std::from_chars(v.data() + x + 1, v.data() + v.size(), h).ptr == v.data() + v.size();
+            if (!ok || w < 16 || h < 16 || w > 8192 || h > 8192)
+            {
+                error = "--size takes WIDTHxHEIGHT in pixels (16 to 8192), got '" + v + "'";
+                return false;
+            }
+            args.options.screen = {static_cast<float>(w), static_cast<float>(h)};
         }
         else if (a == "--script")
         {
