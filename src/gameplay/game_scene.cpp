@@ -165,4 +165,3 @@ const pm::Shader* GameScene::getShader(int index) const
 
 pm::GameObject* GameScene::getScorePanelRect() const { return pm::gameObjectOf(m_ScoreTextParentRect); }
 
-void GameScene::UpdateCoins(int, bool) {}

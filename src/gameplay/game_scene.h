@@ -92,6 +92,16 @@ public:
     // The wallet: adds `_additiveValue` and stores it, or reloads from the store when
     // `_toNormalize`; then refreshes the top bar.
     void UpdateCoins(int _additiveValue, bool _toNormalize);
+    // Pops the banner: "BONUS TIME!" or "NEW ITEM AVAILABLE!".
+    void newItemBonusUnlockedTxt(bool _isBonus);
+    // The next unlock is due: the wallet holds its price and items remain.
+    bool unlockDue() const;
+    // Starts "UnlockNewItemSequence" unless one runs or the unlock panel is open.
+    void startUnlockNewItem();
+    // Pays for the picked item, unlocks and equips it (switching off the rest of its group).
+    void payForPickedItem();
+
+    std::vector<ShopItemIndexToggler> m_AffectedToggledItems;
 
     // The egg controller (hook 0), or nullptr.
     KD_GameScene* eggController() const;
@@ -104,5 +114,8 @@ protected:
     void update() override;
 
 private:
+    void refreshCoinsDisplay();
+    pm::Sequence UnlockNewItemSequence();
+
     int m_currentMode = 0;
 };

@@ -19,4 +19,16 @@ struct GameSceneLinks
     std::function<void()> initiateTutorial;
     // Sets the header bar's text label.
     std::function<void(const std::string&)> setHeaderText;
+    // The arcade panel is open / close it (the back key closes it first).
+    std::function<bool()> arcadePanelEnabled;
+    std::function<void()> closeArcade;
+    // Closes the shop panel as its close button does.
+    std::function<void()> closeShop;
+    // Posts the likes total to the high-scores leaderboard.
+    std::function<void(int)> postScore;
+    // Shows and slides in the watch-video reward button.
+    std::function<void()> forceShowReward;
+    // Starts the unlock panel's sequence for the picked item; unconnected, the item is paid
+    // for and equipped at once and the egg takes taps again.
+    std::function<void()> startUnlockSequence;
 };

@@ -134,7 +134,7 @@ void buildGameScene(pm::Engine& e, const GameData& data)
 
     pm::GameObject& world = e.createObject("World");
     pm::GameObject& eggMain = e.createObject("EggMain", &world.transform());
-    eggMain.transform().setLocalPosition(worldAt({540, 1150}));
+    eggMain.transform().setLocalPosition(worldAt({540, kReference.y - 790}));
     pm::SpriteRenderer& sunRays = worldSprite(e, "SunRays", &eggMain.transform(), {0, 0, 0}, "Sprites/sun_rays", 5);
     sunRays.gameObject().setActive(false);
     const auto& levels = data.levels;
@@ -142,16 +142,38 @@ void buildGameScene(pm::Engine& e, const GameData& data)
         worldSprite(e, "Egg", &eggMain.transform(), {0, 0, 0}, levels.m_EggSprites.empty() ? "" : levels.m_EggSprites[0], 10);
     pm::GameObject& crackObj = e.createObject("CrackOverlay", &egg.transform());
     auto& crackMask = crackObj.addComponent<pm::SpriteMask>();
-    (void)crackMask;
+    crackMask.setFrontSortingOrder(11);
     pm::SpriteRenderer& face = worldSprite(e, "Face", &egg.transform(), {0, 0, 0},
                                            levels.m_faceSprites.empty() ? "" : levels.m_faceSprites[0], 12);
-    (void)face;
-    pm::SpriteRenderer& shell = worldSprite(e, "CrackedShell", &eggMain.transform(), {0, 0, 0}, levels.m_insideEggSprite, 9);
+    pm::SpriteRenderer& shell = worldSprite(e, "CrackedShell", &eggMain.transform(), {0, 0, 0}, "", 9);
     shell.gameObject().setActive(false);
 
-    burstEmitter(e, "HeartsBkgParticle", &eggMain.transform(), {0, 0, 0}, "Sprites/heart_particle", 4);
-    burstEmitter(e, "EggDebrisParticle", &eggMain.transform(), {0, -1.5f, 0}, "Sprites/debris_1", 20);
-    burstEmitter(e, "HeartsParticle", &eggMain.transform(), {0, 1.0f, 0}, "Sprites/heart_particle", 21);
+    pm::ParticleSystem& heartsBack =
+        burstEmitter(e, "HeartsBkgParticle", &eggMain.transform(), {0, 0, 0}, "Sprites/heart_particle", 4);
+    heartsBack.main().startLifetime = pm::MinMax(1.2f, 1.8f);
+    heartsBack.main().startSpeed = pm::MinMax(1.5f, 3.0f);
+    heartsBack.main().startSize = pm::MinMax(0.3f, 0.6f);
+    heartsBack.shape().shapeType = pm::ParticleShapeType::Circle;
+    heartsBack.shape().radius = 2.0f;
+    heartsBack.colorOverLifetime().enabled = true;
+    pm::ParticleSystem& debris =
+        burstEmitter(e, "EggDebrisParticle", &eggMain.transform(), {0, -0.5f, 0}, "Sprites/debris_1", 20);
+    debris.main().startLifetime = pm::MinMax(0.6f, 1.0f);
+    debris.main().startSpeed = pm::MinMax(3.0f, 6.0f);
+    debris.main().startSize = pm::MinMax(0.25f, 0.45f);
+    debris.main().gravityModifier = 1.2f;
+    debris.shape().shapeType = pm::ParticleShapeType::Cone;
+    debris.shape().angle = 60;
+    debris.shape().radius = 1.2f;
+    pm::ParticleSystem& hearts =
+        burstEmitter(e, "HeartsParticle", &eggMain.transform(), {0, 1.5f, 0}, "Sprites/heart_particle", 21);
+    hearts.main().startLifetime = pm::MinMax(0.8f, 1.2f);
+    hearts.main().startSpeed = pm::MinMax(3.0f, 5.0f);
+    hearts.main().startSize = pm::MinMax(0.35f, 0.55f);
+    hearts.shape().shapeType = pm::ParticleShapeType::Cone;
+    hearts.shape().angle = 35;
+    hearts.shape().radius = 0.8f;
+    hearts.colorOverLifetime().enabled = true;
 
     pm::GameObject& minigame = e.createObject("MinigameRoot", &world.transform());
     auto& minigameController = minigame.addComponent<MinigameController>();
@@ -167,57 +189,69 @@ void buildGameScene(pm::Engine& e, const GameData& data)
     pm::Canvas& back = makeCanvas(e, "BackCanvas", -10);
     pm::Transform& backRoot = back.transform();
     uiFill(e, "Background", backRoot).gameObject().addComponent<pm::Image>().setColor(Palette::kBackground);
-    uiImage(e, "Card", backRoot, {540, 1000}, {1000, 1380}, "Sprites/card");
+    uiImage(e, "Card", backRoot, {540, kReference.y - 860}, {1000, 1300}, "Sprites/card");
 
     // [SECTION] the main canvas: post texts, controls, banner
     pm::Canvas& main = makeCanvas(e, "Canvas", 0);
     auto& mainRaycaster = main.gameObject().addComponent<pm::GraphicRaycaster>();
     pm::Transform& root = main.transform();
 
+    // Positions from the style guide's layout table, which measures y from the top.
+    auto down = [](float x, float yFromTop) { return Vec2{x, kReference.y - yFromTop}; };
+
     pm::RectTransform& post = uiFill(e, "Post", root);
-    uiImage(e, "Avatar", post, {120, 1610}, {110, 110}, "Sprites/avatar");
-    pm::Text& levelTxt = uiLabel(e, "AccountText", post, {470, 1610}, {600, 110}, 38, Palette::kInk,
+    uiImage(e, "Avatar", post, down(150, 320), {120, 120}, "Sprites/avatar");
+    pm::Text& levelTxt = uiLabel(e, "AccountText", post, down(228 + 330, 320), {660, 110}, 40, Palette::kInk,
                                  pm::TextAnchor::MiddleLeft, true);
-    pm::Image& heart = uiImage(e, "HeartIcon", post, {110, 690}, {96, 96}, "Sprites/heart_empty");
-    pm::Text& likesTxt =
-        uiLabel(e, "LikesText", post, {440, 690}, {560, 96}, 64, Palette::kInk, pm::TextAnchor::MiddleLeft, true);
-    pm::Text& likedBy =
-        uiLabel(e, "LikedByText", post, {540, 610}, {920, 60}, 32, Palette::kInk, pm::TextAnchor::MiddleLeft);
-    uiImage(e, "ProgressTrack", post, {540, 530}, {860, 28}, "Sprites/progress_bg");
-    pm::Image& progress = uiImage(e, "ProgressFill", post, {540, 530}, {860, 28}, "Sprites/progress_fill");
+    pm::Image& heart = uiImage(e, "HeartIcon", post, down(140, 1254), {96, 96}, "Sprites/heart_empty");
+    pm::Text& likesTxt = uiLabel(e, "LikesText", post, down(204 + 300, 1254), {600, 96}, 64, Palette::kInk,
+                                 pm::TextAnchor::MiddleLeft, true);
+    pm::Text& likedBy = uiLabel(e, "LikedByText", post, down(96 + 450, 1330), {900, 60}, 36, Palette::kInk,
+                                pm::TextAnchor::MiddleLeft);
+    uiImage(e, "ProgressTrack", post, down(540, 1406), {800, 28}, "Sprites/progress_bg");
+    pm::Image& progress = uiImage(e, "ProgressFill", post, down(540, 1406), {800, 28}, "Sprites/progress_fill");
     progress.setType(pm::ImageType::Filled);
     progress.setFillMethod(pm::FillMethod::Horizontal);
     progress.setFillAmount(0);
-    uiImage(e, "GoalFlag", post, {990, 560}, {40, 60}, "Sprites/goal_line");
-    pm::Text& reachTxt = uiLabel(e, "ReachText", post, {540, 470}, {900, 50}, 30, Palette::kSoftInk);
-    uiImage(e, "FeverTrack", post, {540, 380}, {860, 36}, "Sprites/progress_bg");
-    pm::Image& fever = uiImage(e, "FeverBar", post, {540, 380}, {860, 36}, "Sprites/coin_progress");
+    uiImage(e, "GoalFlag", post, down(950, 1392), {40, 60}, "Sprites/goal_line");
+    pm::Text& reachTxt = uiLabel(e, "ReachText", post, down(540, 1446), {800, 44}, 30, Palette::kSoftInk,
+                                 pm::TextAnchor::MiddleCenter, true);
+    uiImage(e, "FeverTrack", post, down(540, 1525), {800, 24}, "Sprites/coin_progress_bg");
+    pm::Image& fever = uiImage(e, "FeverBar", post, down(540, 1525), {800, 24}, "Sprites/coin_progress");
     fever.setType(pm::ImageType::Filled);
     fever.setFillMethod(pm::FillMethod::Horizontal);
     fever.setFillAmount(0);
-    pm::Image& tapHint = uiImage(e, "TapHint", post, {720, 960}, {160, 160}, "Sprites/tap_hint");
+    pm::Image& tapHint = uiImage(e, "TapHint", post, down(720, 1010), {160, 160}, "Sprites/tap_hint");
 
-    pm::RectTransform& topBar = uiRect(e, "TopBar", root, {540, 1840}, {1080, 160});
+    pm::RectTransform& topBar = uiRect(e, "TopBar", root, down(540, 80), {1080, 160});
     topBar.gameObject().addComponent<pm::Image>().setSprite(sprite("Sprites/topbar"));
     topBar.gameObject().getComponent<pm::Image>()->setRaycastTarget(false);
-    uiImage(e, "CoinIcon", topBar, {70, 80}, {80, 80}, "Sprites/coin");
-    pm::Text& coinsTxt =
-        uiLabel(e, "CoinsText", topBar, {250, 95}, {300, 60}, 40, Palette::kInk, pm::TextAnchor::MiddleLeft, true);
-    uiImage(e, "CoinsProgressTrack", topBar, {250, 45}, {300, 18}, "Sprites/coin_progress_bg");
-    pm::Image& coinsFill = uiImage(e, "CoinsProgress", topBar, {250, 45}, {300, 18}, "Sprites/coin_progress");
+    // Children of the top bar sit in its own 1080×160 box, measured from its lower-left corner.
+    auto bar = [](float x, float yFromTop) { return Vec2{x, 160 - yFromTop}; };
+    uiImage(e, "CoinIcon", topBar, bar(92, 58), {72, 72}, "Sprites/coin");
+    pm::Text& coinsTxt = uiLabel(e, "CoinsText", topBar, bar(148 + 160, 52), {320, 60}, 40, Palette::kInk,
+                                 pm::TextAnchor::MiddleLeft, true);
+    uiImage(e, "CoinsProgressTrack", topBar, bar(348, 106), {400, 24}, "Sprites/coin_progress_bg");
+    pm::Image& coinsFill = uiImage(e, "CoinsProgress", topBar, bar(348, 106), {400, 24}, "Sprites/coin_progress");
     coinsFill.setType(pm::ImageType::Filled);
     coinsFill.setFillMethod(pm::FillMethod::Horizontal);
-    pm::Button& shopButton = uiButton(e, "ShopButton", topBar, {850, 80}, {120, 120}, "Sprites/button_shop");
-    pm::Button& arcadeButton = uiButton(e, "ArcadeButton", topBar, {990, 80}, {120, 120}, "Sprites/button_arcade");
+    pm::Button& arcadeButton = uiButton(e, "ArcadeButton", topBar, bar(836, 70), {120, 120}, "Sprites/button_arcade");
+    pm::Button& shopButton = uiButton(e, "ShopButton", topBar, bar(970, 70), {120, 120}, "Sprites/button_shop");
 
     pm::Button& watchVideo =
-        uiButton(e, "WatchVideoButton", root, {540, 190}, {300, 120}, "Sprites/button_watch_video");
+        uiButton(e, "WatchVideoButton", root, down(540, 1640), {300, 120}, "Sprites/button_watch_video");
 
-    pm::Text& banner = uiLabel(e, "Banner", root, {540, 1350}, {1000, 160}, 72, Palette::kHeart,
-                               pm::TextAnchor::MiddleCenter, true);
-    auto& bannerShadow = banner.gameObject().addComponent<pm::Shadow>();
-    bannerShadow.setEffectColor(Palette::kWhite);
-    bannerShadow.setEffectDistance({4, -4});
+    // The banner: its ribbon and its text on one object, so showing the text shows both.
+    pm::RectTransform& bannerRect = uiRect(e, "Banner", root, down(540, 420), {900, 180});
+    auto& ribbon = bannerRect.gameObject().addComponent<pm::Image>();
+    ribbon.setSprite(sprite("Sprites/banner"));
+    ribbon.setRaycastTarget(false);
+    auto& banner = bannerRect.gameObject().addComponent<pm::Text>();
+    banner.setFontSize(64);
+    banner.setFontStyle(pm::FontStyle::Bold);
+    banner.setColor(Palette::kWhite);
+    banner.setAlignment(pm::TextAnchor::MiddleCenter);
+    banner.setRaycastTarget(false);
 
     pm::RectTransform& header = uiRect(e, "Header", root, {540, 1840}, {1080, 160});
     header.gameObject().addComponent<pm::Image>().setColor(Palette::kCard);
@@ -231,6 +265,7 @@ void buildGameScene(pm::Engine& e, const GameData& data)
     auto& unlockScript = unlockPanel.addComponent<UnlockPanelScript>();
 
     pm::Image& whiteScreen = uiImage(e, "WhiteScreen", root, {540, 960}, kReference, "");
+    whiteScreen.setRaycastTarget(true); // the flash holds every touch while it shows
     whiteScreen.gameObject().setActive(false);
 
     // [SECTION] the tutorial's canvas, over everything
@@ -269,6 +304,7 @@ void buildGameScene(pm::Engine& e, const GameData& data)
     scene.m_coinsPercentageImage = coinsFill;
     scene.m_shopUnlockTuning = data.shop.m_shopUnlockTuning;
     scene.m_shopItems = data.shop.m_shopItems;
+    scene.m_AffectedToggledItems = data.shop.m_AffectedToggledItems;
     for (ShopItemStruct& item : scene.m_shopItems) item.m_unlockedSprite = sprite(item.m_unlockedSpritePath);
     scene.links.setHeaderText = [ref = pm::Ref<CustomHeaderObj>(headerObj)](const std::string& text) {
         if (CustomHeaderObj* h = ref.get()) h->ChangeHeaderText(text);
@@ -277,11 +313,31 @@ void buildGameScene(pm::Engine& e, const GameData& data)
     shopButton.onClick().addListener(&scene, &GameScene::GameButtonCallback, 0);
     arcadeButton.onClick().addListener(&scene, &GameScene::GameButtonCallback, 1);
 
-    (void)heart;
-    (void)likedBy;
-    (void)reachTxt;
-    (void)tapHint;
-    (void)crackMask;
+    // [SECTION] the egg controller's designer data
+    kd.m_HeartsParticle = hearts;
+    kd.m_EggDebrisParticle = debris;
+    kd.m_HeartsBkgParticle = heartsBack;
+    kd.m_tutorialObject = tapHint.gameObject();
+    kd.m_whiteScreen = whiteScreen.gameObject();
+    kd.m_HeartImage = heart;
+    kd.m_feverBar = fever;
+    for (const std::string& path : levels.m_HeartLikeSprites) kd.m_HeartLikeSprites.push_back(sprite(path));
+    kd.m_heartRectTransform = dynamic_cast<pm::RectTransform*>(&heart.transform());
+    kd.m_LikesPercentageFill = progress;
+    kd.m_LikesTxt = likedBy;
+    kd.m_reachToTxt = reachTxt;
+    kd.m_EggSpriteRenderer = egg;
+    kd.m_faceSpriteRenderer = face;
+    kd.m_EggCrackSpriteRenderer = shell;
+    kd.m_EggPartialCrackSprite = crackMask;
+    kd.m_sunRayEffect = sunRays.transform();
+    kd.m_eggTransform = egg.transform();
+    kd.m_eggMainParentTransform = eggMain.transform();
+    kd.m_insideEggSprite = sprite(levels.m_insideEggSprite);
+    kd.m_Levels = levels.m_Levels;
+    for (const std::string& path : levels.m_crackedPartialEggSprites) kd.m_crackedPartialEggSprites.push_back(sprite(path));
+    for (const std::string& path : levels.m_EggSprites) kd.m_EggSprites.push_back(sprite(path));
+    for (const std::string& path : levels.m_faceSprites) kd.m_faceSprites.push_back(sprite(path));
 }
 
 } // namespace content
