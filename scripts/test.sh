@@ -20,3 +20,18 @@ cmake -S . -B build/asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DPM_SANITIZE=ON \
 cmake --build build/asan -j "$jobs"
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
     ctest --test-dir build/asan --output-on-failure -j "$jobs" --timeout 600
+
+echo "== fuzzing (libFuzzer, bounded)"
+cmake -S . -B build/fuzz -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DPM_FUZZ=ON -DPM_BUILD_TESTS=OFF \
+    -DPM_BUILD_BENCH=OFF >/dev/null
+cmake --build build/fuzz -j "$jobs" --target data_fuzz script_fuzz
+fuzz_seconds=${PM_FUZZ_SECONDS:-30}
+corpus=$(mktemp -d)
+trap 'rm -rf "$corpus"' EXIT
+mkdir -p "$corpus/data" "$corpus/script"
+# A crash, a sanitizer report or an input slower than 5 s fails the run.
+build/fuzz/fuzz/data_fuzz -max_total_time="$fuzz_seconds" -timeout=5 -dict=fuzz/data.dict \
+    -print_final_stats=1 "$corpus/data" assets/Data 2>&1 | tail -n 4
+build/fuzz/fuzz/script_fuzz -max_total_time="$fuzz_seconds" -timeout=5 -dict=fuzz/script.dict \
+    -print_final_stats=1 "$corpus/script" tests/scripts 2>&1 | tail -n 4
+echo "fuzzing: no findings"
