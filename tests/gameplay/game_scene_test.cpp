@@ -104,7 +104,9 @@ TEST_F(GameSceneTest, CreationPublishesTheSceneAndStartsTheManagers)
     EXPECT_EQ(logins, 1);
     EXPECT_EQ(scene->m_eState, GAME_STATE::IDLE);
     EXPECT_EQ(scene->m_scriptGamesceneInstance.get(), egg);
-    EXPECT_EQ(scene->m_LikesTxt->text(), ""); // the set-up clears both texts before the hook fills them
+    // The set-up clears both texts and the egg controller's level set-up fills them again.
+    EXPECT_EQ(scene->m_LikesTxt->text(), "0");
+    EXPECT_EQ(scene->m_LevelTxt->text(), "pellowmere\n<color=#C1C2C1FF>LEVEL 1</color>");
     EXPECT_TRUE(egg->canCrack());
 }
 

@@ -301,7 +301,12 @@ GameObject& Engine::instantiate(const GameObject& original, Transform* parent, b
         }
     }
     else
+    {
+        // A copy at the root stands where the original stands, even when that one is nested.
         scene->m_roots.push_back(std::move(copy));
+        o.transform().setLocalPosition(worldPos);
+        o.transform().setLocalRotation(worldRot);
+    }
 
     const bool parentActive = parent ? parent->gameObject().m_activeInHierarchy : !scene->m_building;
     if (o.m_activeSelf && parentActive) activateTree(o);

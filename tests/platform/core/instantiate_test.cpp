@@ -254,3 +254,26 @@ TEST(Instantiate, DisabledComponentStaysDisabledInTheCopy)
 
 } // namespace
 } // namespace pm
+
+namespace pm {
+namespace {
+
+TEST(InstantiateAtRoot, ACopyOfANestedObjectKeepsItsWorldPlace)
+{
+    Engine engine;
+    GameObject& parent = engine.createObject("Parent");
+    parent.transform().setPosition({10, 5, 0});
+    parent.transform().setLocalRotation(Quat::euler(0, 0, 90));
+    GameObject& child = engine.createObject("Child", &parent.transform());
+    child.transform().setLocalPosition({1, 0, 0});
+    const Vec3 where = child.transform().position();
+
+    GameObject& copy = engine.instantiate(child);
+    EXPECT_EQ(copy.parent(), nullptr);
+    EXPECT_NEAR(copy.transform().position().x, where.x, 1e-5f);
+    EXPECT_NEAR(copy.transform().position().y, where.y, 1e-5f);
+    EXPECT_NEAR(copy.transform().eulerAngles().z, 90.0f, 1e-3f);
+}
+
+} // namespace
+} // namespace pm
