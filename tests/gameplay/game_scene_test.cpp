@@ -66,6 +66,8 @@ protected:
         };
         pm::GameObject& host = engine.createObject("GameScene");
         egg = &host.addComponent<KD_GameScene>();
+        egg->m_EggSprites.resize(1); // one playable egg
+        egg->m_Levels = {{10, "1"}};
         scene = &host.addComponent<GameScene>();
         scene->m_listGamesceneInstance.emplace_back(egg);
         scene->m_LevelTxt = label("LevelTxt");
