@@ -5,6 +5,7 @@
 #include "core/z_audio_mgr.h"
 #include "core/z_object_mgr.h"
 #include "gameplay/kd_game_scene.h"
+#include "gameplay/scene_refs.h"
 #include "platform/log/log.h"
 #include "platform/math/html_color.h"
 #include "platform/prefs/prefs.h"
@@ -16,18 +17,9 @@
 
 using pm::Prefs;
 
+using scene_refs::setActive;
+
 namespace {
-void setObjectActive(const pm::RefBase& ref, bool active)
-{
-    if (pm::GameObject* o = pm::gameObjectOf(ref)) o->setActive(active);
-}
-
-bool objectActive(const pm::RefBase& ref)
-{
-    pm::GameObject* o = pm::gameObjectOf(ref);
-    return o && o->activeSelf();
-}
-
 void call(const std::function<void()>& link)
 {
     if (link) link();
@@ -74,8 +66,8 @@ void GameScene::Tovrick_Init()
             if (templ) pool->AddNewObject(*templ, count);
     }
 
-    setObjectActive(m_CustomHeader, false);
-    setObjectActive(m_newItemUnlockBonusObj, false);
+    setActive(m_CustomHeader, false);
+    setActive(m_newItemUnlockBonusObj, false);
 
     for (int i = 0; i < static_cast<int>(m_shopItems.size()); ++i)
     {
@@ -97,7 +89,7 @@ void GameScene::Tovrick_Init()
     UpdateCoins(0, true);
 
     const bool firstRun = !Prefs::HasKey(PrefKeys::TutorialDone.text);
-    setObjectActive(m_WelcomeScreenObj, firstRun);
+    setActive(m_WelcomeScreenObj, firstRun);
     if (firstRun) call(links.initiateTutorial);
 }
 
@@ -117,9 +109,9 @@ KD_GameScene* GameScene::eggController() const
 
 bool GameScene::isOnGameplayAndPlaying() const
 {
-    if (objectActive(m_shopPanel) || objectActive(m_unlockPanel)) return false;
+    if (scene_refs::isActiveSelf(m_shopPanel) || scene_refs::isActiveSelf(m_unlockPanel)) return false;
     const KD_GameScene* egg = dynamic_cast<const KD_GameScene*>(m_scriptGamesceneInstance.get());
-    return egg && egg->canCrack() && !objectActive(m_WelcomeScreenObj);
+    return egg && egg->canCrack() && !scene_refs::isActiveSelf(m_WelcomeScreenObj);
 }
 
 bool GameScene::IsPointerOverUIObject(pm::Vec2 position) const
@@ -136,8 +128,8 @@ void GameScene::GameButtonCallback(int index)
     {
     case 0:
         if (!canCrack) return;
-        if (ZAudioMgr* audio = ZSingleton<ZAudioMgr>::Instance()) audio->PlaySFX(AudioEnum::snd_buttonDown, 1.0f);
-        setObjectActive(m_shopPanel, true);
+        scene_refs::playSfx(AudioEnum::snd_buttonDown);
+        setActive(m_shopPanel, true);
         break;
     case 1:
         if (canCrack) call(links.openArcade);
@@ -148,7 +140,7 @@ void GameScene::GameButtonCallback(int index)
 
 void GameScene::CustomHeaderInit(const std::string& text)
 {
-    setObjectActive(m_CustomHeader, true);
+    setActive(m_CustomHeader, true);
     if (links.setHeaderText) links.setHeaderText(text);
 }
 

@@ -6,6 +6,7 @@
 #include "core/z_audio_mgr.h"
 #include "gameplay/game_scene.h"
 #include "gameplay/kd_game_scene.h"
+#include "gameplay/scene_refs.h"
 #include "platform/prefs/prefs.h"
 #include "platform/tween/tween.h"
 #include "platform/ui/image.h"
@@ -40,7 +41,7 @@ void GameScene::refreshCoinsDisplay()
 
 void GameScene::newItemBonusUnlockedTxt(bool _isBonus)
 {
-    if (ZAudioMgr* audio = ZSingleton<ZAudioMgr>::Instance()) audio->PlaySFX(AudioEnum::snd_spaceyWoosh, 1.0f);
+    scene_refs::playSfx(AudioEnum::snd_spaceyWoosh);
     pm::Text* banner = m_newItemUnlockBonusObj.get();
     if (!banner) return;
     banner->setText(_isBonus ? "BONUS TIME!" : "NEW ITEM AVAILABLE!");
@@ -67,8 +68,7 @@ bool GameScene::unlockDue() const
 void GameScene::startUnlockNewItem()
 {
     // One unlock makes exactly one pick, however many like updates reach the trigger.
-    const pm::GameObject* panel = pm::gameObjectOf(m_unlockPanel);
-    if (isSequenceRunning("UnlockNewItemSequence") || (panel && panel->activeSelf())) return;
+    if (isSequenceRunning("UnlockNewItemSequence") || scene_refs::isActiveSelf(m_unlockPanel)) return;
     startSequence("UnlockNewItemSequence", UnlockNewItemSequence());
 }
 
@@ -89,7 +89,7 @@ pm::Sequence GameScene::UnlockNewItemSequence()
     if (pm::Text* banner = m_newItemUnlockBonusObj.get()) banner->gameObject().setActive(false);
     if (links.startUnlockSequence)
     {
-        if (pm::GameObject* panel = pm::gameObjectOf(m_unlockPanel)) panel->setActive(true);
+        scene_refs::setActive(m_unlockPanel, true);
         links.startUnlockSequence();
         co_return;
     }

@@ -7,6 +7,7 @@
 #include "core/z_object_mgr.h"
 #include "gameplay/game_constants.h"
 #include "gameplay/game_scene.h"
+#include "gameplay/scene_refs.h"
 #include "platform/locale/number_format.h"
 #include "platform/physics2d/collider_2d.h"
 #include "platform/physics2d/physics_2d.h"
@@ -22,22 +23,9 @@
 
 using pm::Prefs;
 
-namespace {
-void playSfx(AudioEnum sound, float volume)
-{
-    if (ZAudioMgr* audio = ZSingleton<ZAudioMgr>::Instance()) audio->PlaySFX(sound, volume);
-}
-
-pm::SpritePtr entry(const std::vector<pm::SpritePtr>& sprites, int i)
-{
-    return i >= 0 && static_cast<size_t>(i) < sprites.size() ? sprites[static_cast<size_t>(i)] : nullptr;
-}
-
-void setActive(const pm::RefBase& ref, bool active)
-{
-    if (pm::GameObject* o = pm::gameObjectOf(ref)) o->setActive(active);
-}
-} // namespace
+using scene_refs::playSfx;
+using scene_refs::setActive;
+using scene_refs::spriteAt;
 
 // [SECTION] level set-up
 
@@ -58,9 +46,9 @@ void KD_GameScene::Gamescene_Setuplevel()
 
     setActive(m_EggCrackSpriteRenderer, false);
     setActive(m_sunRayEffect, false);
-    if (pm::SpriteRenderer* face = m_faceSpriteRenderer.get()) face->setSprite(entry(m_faceSprites, 0));
+    if (pm::SpriteRenderer* face = m_faceSpriteRenderer.get()) face->setSprite(spriteAt(m_faceSprites, 0));
     if (pm::SpriteRenderer* egg = m_EggSpriteRenderer.get())
-        egg->setSprite(entry(m_EggSprites, getEggIndex(m_currentLevel - 1)));
+        egg->setSprite(spriteAt(m_EggSprites, getEggIndex(m_currentLevel - 1)));
 
     refreshLevelTxt();
     refreshLikesTxt();
@@ -130,17 +118,17 @@ void KD_GameScene::handleBackKey()
         if (scene->links.closeArcade) scene->links.closeArcade();
         return;
     }
-    if (pm::GameObject* shop = pm::gameObjectOf(scene->m_shopPanel); shop && shop->activeSelf())
+    if (scene_refs::isActiveSelf(scene->m_shopPanel))
     {
         if (scene->links.closeShop)
             scene->links.closeShop();
         else
-            shop->setActive(false);
+            setActive(scene->m_shopPanel, false);
         return;
     }
-    const pm::GameObject* minigame = pm::gameObjectOf(scene->m_MinigameController);
-    const pm::GameObject* unlock = pm::gameObjectOf(scene->m_unlockPanel);
-    if ((!minigame || !minigame->activeSelf()) && (!unlock || !unlock->activeSelf()) && canCrack()) engine().quit();
+    if (!scene_refs::isActiveSelf(scene->m_MinigameController) && !scene_refs::isActiveSelf(scene->m_unlockPanel) &&
+        canCrack())
+        engine().quit();
 }
 
 // [SECTION] taps and likes
@@ -251,7 +239,7 @@ void KD_GameScene::refreshLikesTxt()
             likedBy->setText("<color=#abb6c7>liked by</color> Brindlewood <color=#abb6c7>and</color> " + s +
                              " <color=#abb6c7>others</color>");
     }
-    if (pm::Image* heart = m_HeartImage.get()) heart->setSprite(entry(m_HeartLikeSprites, m_currentLikes > 0 ? 1 : 0));
+    if (pm::Image* heart = m_HeartImage.get()) heart->setSprite(spriteAt(m_HeartLikeSprites, m_currentLikes > 0 ? 1 : 0));
 
     if (pm::Image* fill = m_LikesPercentageFill.get()) fill->setFillAmount(ifNotLevelMax() ? 0.0f : 1.0f);
     if (pm::SpriteMask* crack = m_EggPartialCrackSprite.get())
@@ -277,7 +265,7 @@ pm::SpritePtr KD_GameScene::setCrackPartialSprite()
     const float r = a > b ? std::clamp((a - static_cast<float>(m_currentLikes)) / (a - b), 0.0f, 1.0f) : 0.0f;
     if (pm::Image* fill = m_LikesPercentageFill.get()) fill->setFillAmount(1.0f - r);
     if (r >= 0.75f) return nullptr;
-    if (r >= 0.5f) return entry(m_crackedPartialEggSprites, 0);
-    if (r >= 0.25f) return entry(m_crackedPartialEggSprites, 1);
-    return entry(m_crackedPartialEggSprites, 3);
+    if (r >= 0.5f) return spriteAt(m_crackedPartialEggSprites, 0);
+    if (r >= 0.25f) return spriteAt(m_crackedPartialEggSprites, 1);
+    return spriteAt(m_crackedPartialEggSprites, 3);
 }

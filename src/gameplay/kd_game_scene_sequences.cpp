@@ -7,6 +7,7 @@
 #include "core/z_object_mgr.h"
 #include "gameplay/game_scene.h"
 #include "gameplay/kd_game_scene.h"
+#include "gameplay/scene_refs.h"
 #include "platform/prefs/prefs.h"
 #include "platform/render2d/camera.h"
 #include "platform/render2d/sprite_mask.h"
@@ -15,22 +16,11 @@
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
 
+using scene_refs::playSfx;
+using scene_refs::setActive;
+using scene_refs::spriteAt;
+
 namespace {
-void playSfx(AudioEnum sound)
-{
-    if (ZAudioMgr* audio = ZSingleton<ZAudioMgr>::Instance()) audio->PlaySFX(sound, 1.0f);
-}
-
-pm::SpritePtr entry(const std::vector<pm::SpritePtr>& sprites, int i)
-{
-    return i >= 0 && static_cast<size_t>(i) < sprites.size() ? sprites[static_cast<size_t>(i)] : nullptr;
-}
-
-void setActive(const pm::RefBase& ref, bool active)
-{
-    if (pm::GameObject* o = pm::gameObjectOf(ref)) o->setActive(active);
-}
-
 constexpr std::array<const char*, 4> kCheers = {"YOLK SWAGIN!", "EGG-CCENTRIC!", "EGG-CELENT!", "EGG-XOTIC!"};
 constexpr float kOffScreen = 7.0f; // world units the egg slides out and in
 } // namespace
@@ -66,13 +56,13 @@ pm::Sequence KD_GameScene::EggSuccessSequence()
     co_await pm::Wait::seconds(0.5f);
 
     setActive(m_whiteScreen, false);
-    if (pm::SpriteRenderer* face = m_faceSpriteRenderer.get()) face->setSprite(entry(m_faceSprites, 1));
+    if (pm::SpriteRenderer* face = m_faceSpriteRenderer.get()) face->setSprite(spriteAt(m_faceSprites, 1));
     setActive(m_EggCrackSpriteRenderer, true);
     setActive(m_sunRayEffect, true);
     playSfx(AudioEnum::snd_WinJingle);
     if (pm::SpriteRenderer* egg = m_EggSpriteRenderer.get()) egg->setSprite(m_insideEggSprite);
     if (pm::SpriteRenderer* shell = m_EggCrackSpriteRenderer.get())
-        shell->setSprite(entry(m_EggSprites, getEggIndex(zeroBasedLevel)));
+        shell->setSprite(spriteAt(m_EggSprites, getEggIndex(zeroBasedLevel)));
     if (pm::Text* reach = m_reachToTxt.get())
         reach->setText(kCheers[static_cast<size_t>(engine().random().range(0, static_cast<int>(kCheers.size())))]);
     co_await pm::Wait::seconds(3.5f);
@@ -89,14 +79,14 @@ pm::Sequence KD_GameScene::EggSuccessSequence()
     if (pm::Text* reach = m_reachToTxt.get()) reach->setText("");
     playSfx(AudioEnum::snd_swoosh);
     if (pm::SpriteRenderer* egg = m_EggSpriteRenderer.get())
-        egg->setSprite(entry(m_EggSprites, getEggIndex(zeroBasedLevel + 1)));
+        egg->setSprite(spriteAt(m_EggSprites, getEggIndex(zeroBasedLevel + 1)));
     if (pm::Transform* parent = m_eggMainParentTransform.get())
     {
         parent->setPosition({kOffScreen, parent->position().y, 0});
         pm::Tween::moveX(*parent, 0, 1.0f).ease(pm::Ease::Quart, pm::EaseDir::Out);
     }
     setActive(m_EggCrackSpriteRenderer, false);
-    if (pm::SpriteRenderer* face = m_faceSpriteRenderer.get()) face->setSprite(entry(m_faceSprites, 0));
+    if (pm::SpriteRenderer* face = m_faceSpriteRenderer.get()) face->setSprite(spriteAt(m_faceSprites, 0));
     co_await pm::Wait::seconds(1.25f);
 
     Gamescene_Setuplevel();
@@ -113,10 +103,7 @@ pm::Sequence KD_GameScene::ToMinigameSequence()
 
     setActive(scene->m_newItemUnlockBonusObj, false);
     setActive(scene->m_MinigameController, true);
-    co_await pm::Wait::until([scene] {
-        const pm::GameObject* root = pm::gameObjectOf(scene->m_MinigameController);
-        return !root || !root->activeSelf();
-    });
+    co_await pm::Wait::until([scene] { return !scene_refs::isActiveSelf(scene->m_MinigameController); });
 
     if (pm::Image* bar = m_feverBar.get()) bar->setFillAmount(0);
     setCanCrack(true);

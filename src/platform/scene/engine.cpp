@@ -281,15 +281,7 @@ GameObject& Engine::instantiate(const GameObject& original, Transform* parent, b
     const Vec3 worldPos = original.transform().position();
     const Quat worldRot = original.transform().rotation();
     Scene* scene = parent ? parent->gameObject().m_scene : m_activeScene;
-    struct Walk
-    {
-        static void set(GameObject& g, Scene* s)
-        {
-            g.m_scene = s;
-            for (auto& c : g.m_children) set(*c, s);
-        }
-    };
-    Walk::set(o, scene);
+    o.setSceneOfTree(scene);
     if (parent)
     {
         o.m_parent = &parent->gameObject();
@@ -441,15 +433,7 @@ void Engine::dontDestroyOnLoad(GameObject& object)
     if (it == from->m_roots.end()) return;
     std::unique_ptr<GameObject> owned = std::move(*it);
     from->m_roots.erase(it);
-    struct Walk
-    {
-        static void set(GameObject& g, Scene* s)
-        {
-            g.m_scene = s;
-            for (auto& c : g.m_children) set(*c, s);
-        }
-    };
-    Walk::set(*owned, &to);
+    owned->setSceneOfTree(&to);
     to.m_roots.push_back(std::move(owned));
 }
 

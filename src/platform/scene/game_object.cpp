@@ -53,6 +53,12 @@ void GameObject::replaceTransform(std::unique_ptr<Transform> t)
     m_components.front() = std::move(t);
 }
 
+void GameObject::setSceneOfTree(Scene* scene)
+{
+    m_scene = scene;
+    for (auto& c : m_children) c->setSceneOfTree(scene);
+}
+
 std::vector<std::unique_ptr<GameObject>>& GameObject::siblings()
 {
     return m_parent ? m_parent->m_children : m_scene->m_roots;

@@ -112,6 +112,8 @@ private:
     friend class Scene;
 
     void replaceTransform(std::unique_ptr<Transform> t);
+    // This object and everything below it now belong to `scene`.
+    void setSceneOfTree(Scene* scene);
     std::vector<std::unique_ptr<GameObject>>& siblings();
 
     Engine* m_engine;

@@ -99,15 +99,7 @@ void Transform::setParent(Transform* newParent, bool worldPositionStays)
     if (scene != self.m_scene)
     {
         // The whole subtree now belongs to the new parent's scene.
-        struct Walk
-        {
-            static void set(GameObject& o, Scene* s)
-            {
-                o.m_scene = s;
-                for (auto& c : o.m_children) set(*c, s);
-            }
-        };
-        Walk::set(self, scene);
+        self.setSceneOfTree(scene);
     }
 
     if (worldPositionStays)
