@@ -23,4 +23,14 @@ struct Rect
     constexpr bool operator==(const Rect&) const = default;
 };
 
+// The largest rectangle of `shape`'s proportions that fits in `outer`, centred in it (origin at
+// outer's corner); the whole of `outer` when either has no size.
+constexpr Rect fitCentred(Vec2 outer, Vec2 shape)
+{
+    if (shape.x <= 0 || shape.y <= 0 || outer.x <= 0 || outer.y <= 0) return {0, 0, outer.x, outer.y};
+    const float scale = outer.x * shape.y < outer.y * shape.x ? outer.x / shape.x : outer.y / shape.y;
+    const Vec2 size = shape * scale;
+    return {(outer.x - size.x) * 0.5f, (outer.y - size.y) * 0.5f, size.x, size.y};
+}
+
 } // namespace pm

@@ -11,8 +11,8 @@ namespace pm
 
 float Camera::aspect() const
 {
-    const Vec2 s = engine().screenSize();
-    return (s.x > 0 && s.y > 0) ? s.x / s.y : 1.0f;
+    const Rect v = engine().viewport();
+    return (v.width > 0 && v.height > 0) ? v.width / v.height : 1.0f;
 }
 
 Rect Camera::visibleWorldRect() const
@@ -25,15 +25,15 @@ Rect Camera::visibleWorldRect() const
 
 Vec3 Camera::screenToViewportPoint(Vec3 screen) const
 {
-    const Vec2 s = engine().screenSize();
-    if (s.x <= 0 || s.y <= 0) return {0.5f, 0.5f, screen.z};
-    return {screen.x / s.x, 1.0f - screen.y / s.y, screen.z};
+    const Rect v = engine().viewport();
+    if (v.width <= 0 || v.height <= 0) return {0.5f, 0.5f, screen.z};
+    return {(screen.x - v.x) / v.width, 1.0f - (screen.y - v.y) / v.height, screen.z};
 }
 
 Vec3 Camera::viewportToScreenPoint(Vec3 viewport) const
 {
-    const Vec2 s = engine().screenSize();
-    return {viewport.x * s.x, (1.0f - viewport.y) * s.y, viewport.z};
+    const Rect v = engine().viewport();
+    return {v.x + viewport.x * v.width, v.y + (1.0f - viewport.y) * v.height, viewport.z};
 }
 
 Vec3 Camera::viewportToWorldPoint(Vec3 viewport) const

@@ -1,6 +1,7 @@
 // An orthographic camera: what part of the world the screen shows. Converts between
-// screen pixels (origin top-left, y down, as touches arrive) and world units (y up).
-// Only the camera's position is used; its rotation is ignored.
+// screen pixels (origin top-left, y down, as touches arrive) and world units (y up); the
+// view fills the engine's viewport (the letterboxed part of the screen). Only the camera's
+// position is used; its rotation is ignored.
 #pragma once
 
 #include "platform/math/rect.h"
@@ -28,7 +29,7 @@ public:
     bool isMain() const { return m_isMain; }
     void setMain(bool main) { m_isMain = main; }
 
-    // Width over height of the current screen; 1 when the screen has no size.
+    // Width over height of the engine's viewport; 1 when it has no size.
     float aspect() const;
     // The world rectangle the screen shows.
     Rect visibleWorldRect() const;

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/input/input.h"
+#include "platform/math/rect.h"
 #include "platform/random/random.h"
 #include "platform/scene/backend.h"
 #include "platform/scene/game_object.h"
@@ -58,6 +59,12 @@ public:
     ServiceRegistry& services() { return m_services; }
     Backend& backend() { return *m_backend; }
     Vec2 screenSize() const { return m_backend->screenSize(); }
+    // Shows the game in the largest centred rectangle of `shape`'s proportions, with bars
+    // beside or above it (a portrait game in a wide window); {0, 0} uses the whole screen.
+    void setLetterbox(Vec2 shape) { m_letterbox = shape; }
+    Vec2 letterbox() const { return m_letterbox; }
+    // Where the cameras and canvases are on the screen, in pixels; x, y is the top-left corner.
+    Rect viewport() const { return fitCentred(screenSize(), m_letterbox); }
 
     // --- application notifications, sent to every live component ---
     void sendApplicationPause(bool paused);
@@ -174,6 +181,7 @@ private:
     bool m_inFrame = false;
     bool m_quit = false;
     Engine* m_previous = nullptr;
+    Vec2 m_letterbox;
 };
 
 // Shorthands for game code.

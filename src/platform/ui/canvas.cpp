@@ -43,24 +43,26 @@ float Canvas::scaleFactor() const
 {
     const Canvas& root = rootCanvas();
     if (root.m_scaleMode == CanvasScaleMode::ConstantPixelSize) return root.m_constantScale;
-    return scaleWithScreenSize(engine().screenSize(), root.m_referenceResolution, root.m_match);
+    return scaleWithScreenSize(engine().viewport().size(), root.m_referenceResolution, root.m_match);
 }
 
 Vec2 Canvas::size() const
 {
-    return engine().screenSize() / scaleFactor();
+    return engine().viewport().size() / scaleFactor();
 }
 
 Vec2 Canvas::screenToCanvasPoint(Vec2 screen) const
 {
     const float s = scaleFactor();
-    return {screen.x / s, (engine().screenSize().y - screen.y) / s};
+    const Rect v = engine().viewport();
+    return {(screen.x - v.x) / s, (v.yMax() - screen.y) / s};
 }
 
 Vec2 Canvas::canvasToScreenPoint(Vec2 p) const
 {
     const float s = scaleFactor();
-    return {p.x * s, engine().screenSize().y - p.y * s};
+    const Rect v = engine().viewport();
+    return {v.x + p.x * s, v.yMax() - p.y * s};
 }
 
 void Canvas::setScaleMode(CanvasScaleMode mode)
@@ -98,13 +100,15 @@ void Canvas::refreshSize()
     if (!isRootCanvas()) return;
     RectTransform& rt = rectTransform();
     const Vec2 screen = engine().screenSize();
+    const Rect v = engine().viewport();
     const float s = scaleFactor();
     // Anchors that meet make the size exactly sizeDelta, whatever the parent.
     rt.setAnchors({0, 0}, {0, 0});
     rt.setPivot({0.5f, 0.5f});
-    rt.setSizeDelta(screen / s);
+    rt.setSizeDelta(v.size() / s);
     const float z = rt.localPosition().z;
-    const Vec3 centre{screen.x * 0.5f, screen.y * 0.5f, z};
+    // World positions are screen pixels from the lower-left corner; the viewport's x, y is from the top-left.
+    const Vec3 centre{v.x + v.width * 0.5f, screen.y - v.y - v.height * 0.5f, z};
     if (rt.localPosition() != centre) rt.setLocalPosition(centre);
     if (rt.localScale() != Vec3{s, s, s}) rt.setLocalScale({s, s, s});
 }

@@ -2,9 +2,9 @@
 // units, origin lower-left); its scaler maps a reference resolution to the real screen.
 // Canvases draw, and take hits, by sorting order; a nested canvas is an ordinary rectangle
 // of its root's space that may sort on its own (overrideSorting).
-// The root canvas drives its rect transform: size = screen / scaleFactor, centred on the
-// screen with scale = scaleFactor, so world positions below it are screen pixels (origin
-// lower-left).
+// The root canvas covers the engine's viewport (the letterboxed part of the screen) and
+// drives its rect transform: size = viewport / scaleFactor, centred on the viewport with
+// scale = scaleFactor, so world positions below it are screen pixels (origin lower-left).
 #pragma once
 
 #include "platform/ui/ui_component.h"
