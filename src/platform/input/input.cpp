@@ -1,6 +1,8 @@
 // Turns fed touch and key events into the per-frame touch list.
 #include "platform/input/input.h"
 
+#include <tuple>
+
 namespace pm {
 
 Input::Finger* Input::find(int id)
@@ -69,26 +71,49 @@ void Input::beginFrame()
     m_fingerCount = kept;
 
     // Apply fed events in order. A finger that goes down and up before a frame shows
-    // Began this frame and Ended the next, so a quick click is never lost.
-    int consumed = 0;
-    for (; consumed < m_pendingCount; ++consumed)
+    // Began this frame and Ended the next, so a quick click is never lost. An event held
+    // for the next frame holds only the later events of its own finger: other fingers'
+    // presses fed in the same batch still begin together this frame.
+    std::array<int, std::tuple_size_v<decltype(m_pending)>> heldFingers{};
+    int heldCount = 0;
+    auto isHeld = [&](int id) {
+        for (int i = 0; i < heldCount; ++i)
+            if (heldFingers[static_cast<size_t>(i)] == id) return true;
+        return false;
+    };
+    int waiting = 0;
+    for (int i = 0; i < m_pendingCount; ++i)
     {
-        const Pending& p = m_pending[static_cast<size_t>(consumed)];
+        const Pending p = m_pending[static_cast<size_t>(i)];
+        auto hold = [&] {
+            if (!isHeld(p.fingerId)) heldFingers[static_cast<size_t>(heldCount++)] = p.fingerId;
+            m_pending[static_cast<size_t>(waiting++)] = p; // waiting <= i: nothing unread is overwritten
+        };
+        if (isHeld(p.fingerId))
+        {
+            hold();
+            continue;
+        }
         Finger* f = find(p.fingerId);
         if (p.kind == Pending::Down)
         {
-            if (f && f->up) break;     // lifted in this frame: the new press shows in the next
-            if (f && !f->up) continue; // a second down of a held finger is noise
-            if (!f)
+            if (f && f->up) // lifted in this frame: the new press shows in the next
             {
-                if (m_fingerCount == kMaxTouches) continue;
-                f = &m_fingers[static_cast<size_t>(m_fingerCount++)];
+                hold();
+                continue;
             }
+            if (f && !f->up) continue; // a second down of a held finger is noise
+            if (m_fingerCount == kMaxTouches) continue;
+            f = &m_fingers[static_cast<size_t>(m_fingerCount++)];
             *f = {p.fingerId, p.position, p.position, true, false, false, false};
             continue;
         }
         if (!f || f->up) continue;
-        if (f->downThisFrame && p.kind != Pending::Move) break; // lift shown next frame
+        if (f->downThisFrame && p.kind != Pending::Move) // lift shown next frame
+        {
+            hold();
+            continue;
+        }
         f->position = p.position;
         if (p.kind == Pending::Move)
             f->moved = true;
@@ -98,9 +123,7 @@ void Input::beginFrame()
             f->canceled = p.kind == Pending::Cancel;
         }
     }
-    for (int i = consumed; i < m_pendingCount; ++i)
-        m_pending[static_cast<size_t>(i - consumed)] = m_pending[static_cast<size_t>(i)];
-    m_pendingCount -= consumed;
+    m_pendingCount = waiting;
 
     m_touchCount = 0;
     for (int i = 0; i < m_fingerCount; ++i)
