@@ -10,16 +10,25 @@
 
 namespace scene_refs {
 
-// Activates or deactivates the object of the component `ref` points at, if it still exists.
+// The object `ref` points at, or the object of the component it points at; nullptr when
+// it is gone. (pm::gameObjectOf alone only sees components, so a reference to an object
+// itself, such as the tap hint or the white flash, would read as absent.)
+inline pm::GameObject* objectOf(const pm::RefBase& ref)
+{
+    if (auto* o = dynamic_cast<pm::GameObject*>(ref.getObject())) return o;
+    return pm::gameObjectOf(ref);
+}
+
+// Activates or deactivates that object, if it still exists.
 inline void setActive(const pm::RefBase& ref, bool active)
 {
-    if (pm::GameObject* o = pm::gameObjectOf(ref)) o->setActive(active);
+    if (pm::GameObject* o = objectOf(ref)) o->setActive(active);
 }
 
 // Whether that object exists and is switched on itself.
 inline bool isActiveSelf(const pm::RefBase& ref)
 {
-    const pm::GameObject* o = pm::gameObjectOf(ref);
+    const pm::GameObject* o = objectOf(ref);
     return o && o->activeSelf();
 }
 
