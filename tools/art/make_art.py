@@ -10,6 +10,10 @@ sys.dont_write_bytecode = True  # keep the tools folder free of caches
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 from cracks import crack_pictures  # noqa: E402
+from decor_hats import hat_pictures  # noqa: E402
+from decor_pets import pet_pictures  # noqa: E402
+from decor_props import prop_pictures  # noqa: E402
+from decor_wear import wear_pictures  # noqa: E402
 from egg_faces import face_pictures  # noqa: E402
 from egg_inside import inside_pictures  # noqa: E402
 from eggs import egg_pictures  # noqa: E402
@@ -22,7 +26,8 @@ from ui_frames import frame_pictures  # noqa: E402
 def all_pictures():
     pictures = {}
     for make in (egg_pictures, crack_pictures, face_pictures, inside_pictures, fx_pictures,
-                 frame_pictures, button_pictures):
+                 frame_pictures, button_pictures,
+                 hat_pictures, wear_pictures, prop_pictures, pet_pictures):
         pictures.update(make())
     return pictures
 
