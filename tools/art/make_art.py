@@ -10,6 +10,7 @@ sys.dont_write_bytecode = True  # keep the tools folder free of caches
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 from cracks import crack_pictures  # noqa: E402
+from decor_backdrops import backdrop_pictures  # noqa: E402
 from decor_hats import hat_pictures  # noqa: E402
 from decor_pets import pet_pictures  # noqa: E402
 from decor_props import prop_pictures  # noqa: E402
@@ -27,7 +28,8 @@ def all_pictures():
     pictures = {}
     for make in (egg_pictures, crack_pictures, face_pictures, inside_pictures, fx_pictures,
                  frame_pictures, button_pictures,
-                 hat_pictures, wear_pictures, prop_pictures, pet_pictures):
+                 hat_pictures, wear_pictures, prop_pictures, pet_pictures,
+                 backdrop_pictures):
         pictures.update(make())
     return pictures
 
