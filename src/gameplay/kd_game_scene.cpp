@@ -184,7 +184,8 @@ void KD_GameScene::UpdateLikes(int addValue)
 
     if (m_currentLikes >= requiredLikesCount() && ifNotLevelMax())
     {
-        startSequence("EggSuccessSequence", EggSuccessSequence());
+        // The other touches of the completing frame still count, but the egg hatches once.
+        if (!isSequenceRunning("EggSuccessSequence")) startSequence("EggSuccessSequence", EggSuccessSequence());
         return;
     }
     GameScene* scene = GameScene::instance;
