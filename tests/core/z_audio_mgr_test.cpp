@@ -1,6 +1,14 @@
 // The sound-effect manager on the headless audio backend: sixteen sources taken in order
 // and nothing cut off when all are busy, stopping by clip, what each play form sets on
 // its source, and a missing clip.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <set>
+#include <string>
+
 #include "core/z_audio_mgr.h"
 #include "platform/audio/audio_backend.h"
 #include "platform/audio/audio_source.h"
@@ -9,15 +17,7 @@
 #include "platform/resources/resources.h"
 #include "platform/scene/static_reset.h"
 
-#include <cstdlib>
-#include <filesystem>
-#include <gtest/gtest.h>
-#include <set>
-#include <string>
-#include <unistd.h>
-
-namespace
-{
+namespace {
 
 namespace fs = std::filesystem;
 

@@ -1,6 +1,11 @@
 // The object pools: filling from a template object and from the resources folder, the
 // round-robin hand-out that ignores what is still in use, resets that keep the cursor,
 // and the messages of a missing prefab.
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+
 #include "core/z_object_mgr.h"
 #include "platform/log/log.h"
 #include "platform/physics2d/rigidbody.h"
@@ -8,12 +13,7 @@
 #include "platform/resources/resources.h"
 #include "platform/scene/static_reset.h"
 
-#include <gtest/gtest.h>
-#include <set>
-#include <string>
-
-namespace
-{
+namespace {
 
 class ObjectMgrTest : public ::testing::Test
 {
@@ -171,10 +171,9 @@ TEST_F(ObjectMgrTest, ChangeParentMovesTheNextObjectAndPlacesItOnlyWhenEnabling)
 
 TEST_F(ObjectMgrTest, FillingFromTheResourcesFolderNumbersTheCopiesUnderTheirParent)
 {
-    pm::resources().registerTemplate("Prefabs/Spark",
-                                     [](pm::GameObject& o) {
-                                         o.transform().setPosition({4, 4, 4});
-                                     });
+    pm::resources().registerTemplate("Prefabs/Spark", [](pm::GameObject& o) {
+        o.transform().setPosition({4, 4, 4});
+    });
     pm::resources().registerTemplate("Prefabs/Effects/Spark", [](pm::GameObject&) {});
     pm::GameObject& parent = engine.createObject("EffectsParent");
     parent.transform().setPosition({2, 3, 0});

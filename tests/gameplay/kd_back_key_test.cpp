@@ -1,20 +1,18 @@
 // The back key on the egg screen: it closes the arcade or the shop first, never quits
 // while the egg takes no taps or a panel or the minigame shows, and quits otherwise.
-#include "kd_egg_fixture.h"
-
-#include <functional>
 #include <gtest/gtest.h>
 
-namespace eggtest
-{
-namespace
-{
+#include <functional>
+
+#include "kd_egg_fixture.h"
+
+namespace eggtest {
+namespace {
 
 using pm::Prefs;
 
 class BackKey : public EggScreen
-{
-};
+{};
 
 TEST_F(BackKey, ClosesTheShopBeforeItQuits)
 {
@@ -35,13 +33,11 @@ TEST_F(BackKey, UsesTheConnectedClosersOfTheArcadeAndTheShop)
     bool arcadeOpen = true;
     int arcadeCloses = 0, shopCloses = 0;
     scene->links.arcadePanelEnabled = [&] { return arcadeOpen; };
-    scene->links.closeArcade = [&]
-    {
+    scene->links.closeArcade = [&] {
         ++arcadeCloses;
         arcadeOpen = false;
     };
-    scene->links.closeShop = [&]
-    {
+    scene->links.closeShop = [&] {
         ++shopCloses;
         shopPanel->setActive(false);
     };
@@ -72,8 +68,7 @@ TEST_F(BackKey, NeverQuitsWhileTheEggIsBusyOrAPanelShows)
         {"taps disabled", [&] { egg->setCanCrack(false); }, [&] { egg->setCanCrack(true); }},
         {"unlock panel open", [&] { unlockPanel->setActive(true); }, [&] { unlockPanel->setActive(false); }},
         {"bonus-time banner",
-         [&]
-         {
+         [&] {
              feverBar->setFillAmount(1.0f);
              engine.step();
          },

@@ -3,6 +3,14 @@
 // level table and price table the test picks, and helpers that tap and run time.
 #pragma once
 
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <vector>
+
 #include "core/pref_keys.h"
 #include "core/z_object_mgr.h"
 #include "gameplay/game_scene.h"
@@ -28,15 +36,7 @@
 #include "shop/unlock_panel_script.h"
 #include "ui/welcome_screen_obj.h"
 
-#include <cmath>
-#include <cstdlib>
-#include <gtest/gtest.h>
-#include <memory>
-#include <string>
-#include <vector>
-
-namespace eggtest
-{
+namespace eggtest {
 
 // Digit grouping is read once per process; pin it to English before any test formats a number.
 inline const bool kEnglishGrouping = (setenv("LC_ALL", "C", 1), true);

@@ -1,17 +1,16 @@
 // The hatching of a completed egg: the next level stored at once, the steps of the
 // sequence on their beats, no taps while it runs, and the last egg into free play.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+
 #include "core/z_audio_mgr.h"
 #include "kd_egg_fixture.h"
 #include "platform/audio/audio_source.h"
 
-#include <algorithm>
-#include <array>
-#include <gtest/gtest.h>
-
-namespace eggtest
-{
-namespace
-{
+namespace eggtest {
+namespace {
 
 using pm::Prefs;
 
@@ -59,15 +58,13 @@ TEST_F(EggSuccess, TheHatchingRunsItsStepsOnTheirBeats)
     buildOneTapShort(1);
     tap();
     const double start = engine.time().time();
-    auto runTo = [&](double t)
-    {
+    auto runTo = [&](double t) {
         while (engine.time().time() - start < t)
             engine.step();
     };
     const auto cheers =
         std::array<std::string, 4>{"YOLK SWAGIN!", "EGG-CCENTRIC!", "EGG-CELENT!", "EGG-XOTIC!"};
-    auto chargePlaying = [&]
-    {
+    auto chargePlaying = [&] {
         ZAudioMgr* mgr = ZAudioMgr::Instance();
         for (const auto& ref : mgr->sources())
             if (ref && ref->isPlaying() && ref->clip() == mgr->clipOf(AudioEnum::snd_EggCharge)) return true;

@@ -1,19 +1,16 @@
 // The fever bar: its drain rates, what counts as full, and the passage from a full bar
 // through "BONUS TIME!" and the minigame back to an empty bar and live taps.
-#include "kd_egg_fixture.h"
-
 #include <gtest/gtest.h>
 
-namespace eggtest
-{
-namespace
-{
+#include "kd_egg_fixture.h"
+
+namespace eggtest {
+namespace {
 
 using pm::Prefs;
 
 class FeverBar : public EggScreen
-{
-};
+{};
 
 TEST_F(FeverBar, DrainsFasterAboveThreeQuartersAndOnceTheMinigameHasGrown)
 {
@@ -87,8 +84,7 @@ TEST_F(FeverBar, AFullBarShowsBonusTimeThenTheMinigameThenGivesTheTapsBack)
     // The minigame root shows, and (a placeholder) hides itself in its first frame.
     bool minigameShown = false;
     const double took = runUntil(
-        [&]
-        {
+        [&] {
             minigameShown = minigameShown || minigameRoot->activeSelf();
             return egg->canCrack();
         },

@@ -1,19 +1,16 @@
 // Taps into likes: the post's texts as the total grows, the crack stages of a level's
 // band, which touches count (several per frame, none over the UI), and the like-coin.
-#include "kd_egg_fixture.h"
-
 #include <gtest/gtest.h>
 
-namespace eggtest
-{
-namespace
-{
+#include "kd_egg_fixture.h"
+
+namespace eggtest {
+namespace {
 
 using pm::Prefs;
 
 class EggLikes : public EggScreen
-{
-};
+{};
 
 TEST_F(EggLikes, ATapIsOneLikeStoredAtOnceWithItsPokeAndFever)
 {
