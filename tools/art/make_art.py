@@ -9,6 +9,7 @@ import sys
 sys.dont_write_bytecode = True  # keep the tools folder free of caches
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
+from characters import character_pictures  # noqa: E402
 from cracks import crack_pictures  # noqa: E402
 from decor_backdrops import backdrop_pictures  # noqa: E402
 from decor_hats import hat_pictures  # noqa: E402
@@ -32,7 +33,8 @@ def all_pictures():
     for make in (egg_pictures, crack_pictures, face_pictures, inside_pictures, fx_pictures,
                  frame_pictures, button_pictures,
                  hat_pictures, wear_pictures, prop_pictures, pet_pictures,
-                 backdrop_pictures, trophy_pictures, locked_pictures, reward_icon_pictures):
+                 backdrop_pictures, trophy_pictures, locked_pictures, reward_icon_pictures,
+                 character_pictures):
         pictures.update(make())
     return pictures
 
