@@ -1,0 +1,168 @@
+// Mouse, finger and key events mapped to engine touches and keys.
+#include "platform/backend/sdl/sdl_input.h"
+
+namespace pm {
+
+Vec2 WindowMetrics::pointToPixel(Vec2 point) const
+{
+    const float sx = points.x > 0 ? pixels.x / points.x : 1.0f;
+    const float sy = points.y > 0 ? pixels.y / points.y : 1.0f;
+    return {point.x * sx, point.y * sy};
+}
+
+void SdlInput::setHints()
+{
+    // Each press arrives once, as itself: no touch made from a click, no click made from a touch.
+    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+    // Android's back button comes as a key instead of closing the activity.
+    SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
+}
+
+bool keyForScancode(SDL_Scancode scancode, Key& key)
+{
+    switch (scancode)
+    {
+    case SDL_SCANCODE_ESCAPE:
+    case SDL_SCANCODE_AC_BACK:
+        key = Key::Escape;
+        return true;
+    case SDL_SCANCODE_P:
+        key = Key::P;
+        return true;
+    case SDL_SCANCODE_F11:
+        key = Key::F11;
+        return true;
+    case SDL_SCANCODE_SPACE:
+        key = Key::Space;
+        return true;
+    case SDL_SCANCODE_RETURN:
+    case SDL_SCANCODE_KP_ENTER:
+        key = Key::Return;
+        return true;
+    default:
+        return false;
+    }
+}
+
+SdlInput::Finger* SdlInput::findFinger(SDL_TouchID device, SDL_FingerID finger)
+{
+    for (int i = 0; i < m_fingerCount; ++i)
+    {
+        Finger& f = m_fingers[static_cast<size_t>(i)];
+        if (f.device == device && f.finger == finger) return &f;
+    }
+    return nullptr;
+}
+
+int SdlInput::freeFingerId() const
+{
+    // The lowest id not held, as a phone numbers its fingers.
+    for (int id = kMouseFinger + 1;; ++id)
+    {
+        bool used = false;
+        for (int i = 0; i < m_fingerCount && !used; ++i)
+            used = m_fingers[static_cast<size_t>(i)].id == id;
+        if (!used) return id;
+    }
+}
+
+void SdlInput::removeFinger(Finger& f)
+{
+    f = m_fingers[static_cast<size_t>(--m_fingerCount)];
+}
+
+bool SdlInput::handleKey(const SDL_KeyboardEvent& key, Input& input)
+{
+    Key k{};
+    if (!keyForScancode(key.keysym.scancode, k)) return false;
+    if (key.type == SDL_KEYDOWN)
+    {
+        if (!key.repeat) input.feedKeyDown(k);
+    }
+    else
+        input.feedKeyUp(k);
+    return true;
+}
+
+bool SdlInput::handle(const SDL_Event& event, Input& input, const WindowMetrics& metrics)
+{
+    switch (event.type)
+    {
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP: {
+        const SDL_MouseButtonEvent& b = event.button;
+        if (b.which == SDL_TOUCH_MOUSEID || b.button != SDL_BUTTON_LEFT) return false;
+        const Vec2 at = metrics.pointToPixel({static_cast<float>(b.x), static_cast<float>(b.y)});
+        if (b.type == SDL_MOUSEBUTTONDOWN)
+        {
+            if (m_mouseDown) return true;
+            m_mouseDown = true;
+            input.feedTouchDown(kMouseFinger, at);
+        }
+        else
+        {
+            if (!m_mouseDown) return true; // pressed before the window had the mouse
+            m_mouseDown = false;
+            input.feedTouchUp(kMouseFinger, at);
+        }
+        m_mousePosition = at;
+        return true;
+    }
+    case SDL_MOUSEMOTION: {
+        const SDL_MouseMotionEvent& m = event.motion;
+        if (m.which == SDL_TOUCH_MOUSEID || !m_mouseDown) return false;
+        m_mousePosition = metrics.pointToPixel({static_cast<float>(m.x), static_cast<float>(m.y)});
+        input.feedTouchMove(kMouseFinger, m_mousePosition);
+        return true;
+    }
+    case SDL_FINGERDOWN:
+    case SDL_FINGERMOTION:
+    case SDL_FINGERUP: {
+        const SDL_TouchFingerEvent& t = event.tfinger;
+        if (t.touchId == SDL_MOUSE_TOUCHID) return false;
+        const Vec2 at = metrics.normalizedToPixel({t.x, t.y});
+        Finger* f = findFinger(t.touchId, t.fingerId);
+        if (t.type == SDL_FINGERDOWN)
+        {
+            if (f || m_fingerCount == Input::kMaxTouches) return true;
+            const int id = freeFingerId();
+            f = &m_fingers[static_cast<size_t>(m_fingerCount++)];
+            *f = {t.touchId, t.fingerId, id, at};
+            input.feedTouchDown(f->id, at);
+            return true;
+        }
+        if (!f) return true; // a finger we never saw go down, or one past the limit
+        f->position = at;
+        if (t.type == SDL_FINGERMOTION)
+            input.feedTouchMove(f->id, at);
+        else
+        {
+            input.feedTouchUp(f->id, at);
+            removeFinger(*f);
+        }
+        return true;
+    }
+    case SDL_KEYDOWN:
+    case SDL_KEYUP:
+        return handleKey(event.key, input);
+    default:
+        return false;
+    }
+}
+
+void SdlInput::cancelAll(Input& input)
+{
+    if (m_mouseDown) input.feedTouchUp(kMouseFinger, m_mousePosition, true);
+    m_mouseDown = false;
+    for (int i = 0; i < m_fingerCount; ++i)
+    {
+        const Finger& f = m_fingers[static_cast<size_t>(i)];
+        input.feedTouchUp(f.id, f.position, true);
+    }
+    m_fingerCount = 0;
+    for (size_t k = 0; k < static_cast<size_t>(Key::Count); ++k)
+        input.feedKeyUp(static_cast<Key>(k));
+}
+
+} // namespace pm
