@@ -1,0 +1,17 @@
+// Pictures out of a renderer: reading back its target and writing PNG files.
+#pragma once
+
+#include <SDL.h>
+
+#include <filesystem>
+
+namespace pm {
+
+// Reads `width` x `height` pixels of `renderer`'s current target into an opaque RGBA
+// surface (caller frees it); nullptr with a logged error.
+SDL_Surface* readTarget(SDL_Renderer* renderer, int width, int height);
+
+// Writes `surface` as a PNG at `file`; false with a logged error naming the file.
+bool writePng(SDL_Surface* surface, const std::filesystem::path& file);
+
+} // namespace pm

@@ -1,0 +1,54 @@
+// The desktop renderer: draws the engine's scene state with an SDL renderer. The world is
+// drawn through the main camera between the canvases behind it (negative sorting order)
+// and those over it; everything stays inside the engine's (letterboxed) viewport.
+#pragma once
+
+#include <SDL.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/math/vec.h"
+
+namespace pm {
+
+class Engine;
+class TextureCache;
+class TextRenderer;
+
+// Draws the engine's scene state with an SDL renderer: the world through the main camera,
+// then the UI canvases over it. Textures are cached; nothing is rasterised per frame.
+class SceneRenderer
+{
+public:
+    explicit SceneRenderer(SDL_Renderer* renderer);
+    ~SceneRenderer();
+    SceneRenderer(const SceneRenderer&) = delete;
+    SceneRenderer& operator=(const SceneRenderer&) = delete;
+
+    // Draws one frame of `engine` into the renderer's current target of `outputSize` pixels
+    // (the window's drawable size); clears first. Does not present.
+    void draw(Engine& engine, Vec2 outputSize);
+    // Reads back what the last draw() put in the target and writes it as a PNG; false with a logged error.
+    bool savePng(const std::filesystem::path& file, Vec2 outputSize);
+
+    // World sorting layers in drawing order ("Default" alone unless set).
+    void setSortingLayers(std::vector<std::string> layers);
+
+    // The caches, for tests and benchmarks that check what a frame made.
+    const TextureCache& textures() const;
+    const TextRenderer& text() const;
+
+private:
+    struct Parts;
+    SDL_Renderer* m_renderer;
+    std::unique_ptr<Parts> m_parts;
+};
+
+// Renders the engine's current frame off-screen with SDL's software renderer at `size`
+// pixels and writes a PNG (the driver's screenshot command). False with a logged error.
+bool renderScreenshot(Engine& engine, Vec2 size, const std::filesystem::path& file);
+
+} // namespace pm
