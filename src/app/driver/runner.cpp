@@ -3,15 +3,50 @@
 
 #include <cmath>
 #include <ostream>
+#include <string>
+#include <vector>
 
 #include "app/driver/describe.h"
 #include "app/game_app.h"
+#include "platform/backend/sdl/scene_renderer.h"
+#include "platform/log/log.h"
 #include "platform/render2d/camera.h"
 #include "platform/scene/engine.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/rect_transform.h"
 
 namespace pm::driver {
+
+namespace {
+
+// The frame as it is now, at the engine's screen size; a failure is a note and the run goes on.
+void screenshot(Engine& engine, const std::string& file, int line, std::ostream& err)
+{
+    // The renderer's reason for a failure comes back in the note rather than as a log line
+    // of its own; its other messages go on to the log.
+    std::vector<LogEntry> entries;
+    bool written = false;
+    {
+        LogCapture capture;
+        written = renderScreenshot(engine, engine.screenSize(), file);
+        entries = capture.entries();
+    }
+    std::string reason;
+    if (!written)
+        for (size_t i = entries.size(); i-- > 0;)
+            if (entries[i].level == LogLevel::Error)
+            {
+                reason = std::move(entries[i].text);
+                entries.erase(entries.begin() + static_cast<std::ptrdiff_t>(i));
+                break;
+            }
+    for (const LogEntry& entry : entries) Log::write(entry.level, entry.text);
+    if (!written)
+        err << "line " << line << ": screenshot '" << file << "' was not written"
+            << (reason.empty() ? "" : ": ") << reason << '\n';
+}
+
+} // namespace
 
 void Runner::touchAt(Vec2 screen)
 {
@@ -94,6 +129,7 @@ int Runner::run(const Script& script)
         }
         case Op::Prefs: m_out << nlohmann::json{{"prefs", describePrefs()}}.dump() << '\n'; break;
         case Op::Dump: m_out << nlohmann::json{{"dump", describeAll(e)}}.dump() << '\n'; break;
+        case Op::Screenshot: screenshot(e, c.text, c.line, m_err); break;
         case Op::Restart:
         {
             std::string error;

@@ -44,7 +44,7 @@ constexpr Verb kVerbs[] = {
     {"frames", Op::Frames}, {"wait", Op::Wait},     {"tap", Op::Tap},       {"touches", Op::Touches},
     {"tap-object", Op::TapObject}, {"press", Op::Press}, {"key", Op::Key}, {"pause", Op::Pause},
     {"focus", Op::Focus},   {"get", Op::Get},       {"prefs", Op::Prefs},   {"dump", Op::Dump},
-    {"restart", Op::Restart}, {"quit", Op::Quit},
+    {"restart", Op::Restart}, {"quit", Op::Quit},     {"screenshot", Op::Screenshot},
 };
 
 // A few hours of simulated play at most per command, so a typo cannot hang a run.
@@ -133,6 +133,11 @@ std::optional<Command> parseLine(std::string_view line, int lineNumber, std::opt
     case Op::Key:
         if (!expectArgs(1, "escape or p")) return std::nullopt;
         if (w[1] != "escape" && w[1] != "p") return fail("key takes escape or p, got '" + std::string(w[1]) + "'");
+        c.text = std::string(w[1]);
+        break;
+    case Op::Screenshot:
+        // One word: the words of a line cannot hold an empty name, so none gets past this.
+        if (!expectArgs(1, "a file name")) return std::nullopt;
         c.text = std::string(w[1]);
         break;
     case Op::Pause:

@@ -23,6 +23,7 @@ enum class Op
     Get,        // get PATH
     Prefs,      // prefs
     Dump,       // dump
+    Screenshot, // screenshot FILE
     Restart,    // restart
     Quit,       // quit
 };
@@ -34,7 +35,7 @@ struct Command
     int count = 0;              // frames
     double seconds = 0;         // wait
     std::vector<float> points;  // tap, touches: x, y pairs in screen pixels
-    std::string text;           // paths, files, key names
+    std::string text;           // paths, file names, key names
     bool flag = false;          // pause / focus on
 };
 
