@@ -130,7 +130,9 @@ void buildGameScene(pm::Engine& e, const GameData& data)
     cameraObj.transform().setPosition({0, 0, -10});
     auto& camera = cameraObj.addComponent<pm::Camera>();
     camera.setOrthographicSize(kReference.y / 2 / kUnitsPerWorldUnit);
+    camera.setBackgroundColor(Palette::kBackground); // also the bars beside a letterboxed screen
     camera.setMain(true);
+    e.setLetterbox(kReference); // a window of another shape shows the whole portrait screen
 
     pm::GameObject& world = e.createObject("World");
     pm::GameObject& eggMain = e.createObject("EggMain", &world.transform());
