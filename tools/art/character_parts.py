@@ -192,9 +192,9 @@ def chef_hat(svg, cx, cy, r, color):
 
 def plume(svg, cx, cy, r, color):
     x, y = cx + 10, cy - r + 8
-    vane = [(x, y), (x - 18, y - 30), (x - 10, y - 62), (x + 10, y - 84), (x + 14, y - 52), (x + 10, y - 20)]
+    vane = [(x, y), (x - 18, y - 28), (x - 10, y - 56), (x + 10, y - 76), (x + 14, y - 48), (x + 10, y - 18)]
     svg.path(smooth_d(vane), fill=color, stroke=c.outline(color), stroke_width=4.5, stroke_linejoin="round")
-    svg.path(f"M{num(x)} {num(y + 2)}Q{num(x - 4)} {num(y - 40)} {num(x + 9)} {num(y - 78)}", fill="none",
+    svg.path(f"M{num(x)} {num(y + 2)}Q{num(x - 4)} {num(y - 36)} {num(x + 9)} {num(y - 70)}", fill="none",
              stroke=c.lighter(color, 0.6), stroke_width=3, stroke_linecap="round")
     for k in range(3):
         yy = y - 26 - k * 16

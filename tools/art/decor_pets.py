@@ -10,8 +10,18 @@ from shading import highlight, soft_ellipse_shadow
 from svg import num, poly_d, smooth_d
 
 
+# The floor the pets sit on lies a little above the picture's bottom, level with the egg's.
+LIFT = "translate(0 -10)"
+
+
 def pet_chick():
     svg = Picture(g.EGG_W, g.EGG_H)
+    with svg.group(transform=LIFT):
+        _chick(svg)
+    return svg.text()
+
+
+def _chick(svg):
     base, beak = c.YOLK, "#ff9f43"
     cx, cy, r = 66, 584, 44
     soft_ellipse_shadow(svg, cx + 4, 632, 48, 7, opacity=0.16, layers=5, spread=0.3)
@@ -34,7 +44,6 @@ def pet_chick():
              stroke=c.outline(beak), stroke_width=3, stroke_linejoin="round")
     svg.path(g.heart_d(cx + 62, cy - 52, 18), fill=c.HEART_LIGHT, stroke=c.HEART, stroke_width=2.5,
              stroke_linejoin="round")
-    return svg.text()
 
 
 def _zee(svg, x, y, size):
@@ -45,8 +54,14 @@ def _zee(svg, x, y, size):
 
 def pet_kitten():
     svg = Picture(g.EGG_W, g.EGG_H)
+    with svg.group(transform=LIFT):
+        _kitten(svg)
+    return svg.text()
+
+
+def _kitten(svg):
     fur, stripe, inner = "#ffc48f", "#f2a05e", "#ffb3c1"
-    soft_ellipse_shadow(svg, 84, 632, 74, 8, opacity=0.16, layers=5, spread=0.3)
+    soft_ellipse_shadow(svg, 86, 632, 56, 7, opacity=0.16, layers=5, spread=0.3)
     # Curled up asleep: the body, the tail round its front, the head resting at the left.
     body = [(84 + 64 * math.cos(a), 600 + 34 * math.sin(a)) for a in (2 * math.pi * i / 30 for i in range(30))]
     soft_body(svg, body, fur, width=5, shine=False)
@@ -81,7 +96,6 @@ def pet_kitten():
     _zee(svg, 100, 530, 14)
     _zee(svg, 122, 502, 10)
     highlight(svg, hx - 16, hy - 14, 4, 8, -40, 0.55)
-    return svg.text()
 
 
 def pet_pictures():

@@ -11,6 +11,10 @@ from shading import body_shade, highlight, soft_ellipse_shadow
 from svg import num, poly_d, smooth_d
 
 
+# Props standing on the floor rest a little above the picture's bottom, level with the egg's.
+LIFT = "translate(0 -10)"
+
+
 def _string(svg, a, b, sway):
     mx, my = (a[0] + b[0]) / 2 + sway, (a[1] + b[1]) / 2
     svg.path(f"M{num(a[0])} {num(a[1])}Q{num(mx)} {num(my)} {num(b[0])} {num(b[1])}", fill="none",
@@ -86,10 +90,16 @@ def _leaf(svg, x, y, length, angle_deg, base):
 
 def flower_pot():
     svg = Picture(g.EGG_W, g.EGG_H)
+    with svg.group(transform=LIFT):
+        _flower_pot(svg)
+    return svg.text()
+
+
+def _flower_pot(svg):
     pot, soil, stem, leaf = "#f4a07a", "#8a6050", "#6cc28a", "#8fe2a8"
-    soft_ellipse_shadow(svg, 446, 630, 64, 8, opacity=0.14, layers=5, spread=0.3)
+    soft_ellipse_shadow(svg, 446, 630, 50, 7, opacity=0.14, layers=5, spread=0.3)
     # Stems and leaves behind the blooms, blooms over the rim.
-    for x0, x1, y1, sway in [(430, 404, 470, -12), (446, 452, 440, 8), (462, 492, 490, 10)]:
+    for x0, x1, y1, sway in [(430, 404, 470, -12), (446, 452, 440, 8), (462, 486, 490, 8)]:
         svg.path(f"M{num(x0)} 560Q{num(x0 + sway)} {num((560 + y1) / 2)} {num(x1)} {num(y1)}", fill="none",
                  stroke=c.outline(stem), stroke_width=9, stroke_linecap="round")
         svg.path(f"M{num(x0)} 560Q{num(x0 + sway)} {num((560 + y1) / 2)} {num(x1)} {num(y1)}", fill="none",
@@ -98,7 +108,7 @@ def flower_pot():
     _leaf(svg, 452, 522, 36, -30, leaf)
     _daisy(svg, 404, 470, 22, "#ffffff", c.YOLK)
     _tulip(svg, 452, 440, 22, "#ff8fb8")
-    _daisy(svg, 492, 490, 17, "#c9b8ff", c.YOLK)
+    _daisy(svg, 486, 490, 17, "#c9b8ff", c.YOLK)
     # The pot: a tapered body under a rolled rim.
     body = [(398, 572), (494, 572), (484, 634), (408, 634)]
     d = smooth_d(_cut(body, 6))
@@ -111,7 +121,6 @@ def flower_pot():
     rim = smooth_d(_cut([(390, 552), (502, 552), (502, 576), (390, 576)], 8))
     svg.path(rim, fill=c.lighter(pot, 0.15), stroke=c.outline(pot), stroke_width=5, stroke_linejoin="round")
     highlight(svg, 408, 560, 3.5, 8, 70, 0.6)
-    return svg.text()
 
 
 def _cut(points, r):
@@ -128,11 +137,17 @@ def _cut(points, r):
 
 def ring_light():
     svg = Picture(g.EGG_W, g.EGG_H)
+    with svg.group(transform=LIFT):
+        _ring_light(svg)
+    return svg.text()
+
+
+def _ring_light(svg):
     cx, cy, r = 446, 92, 46
     metal, dark = "#c9d0dc", "#8d98ad"
     # The stand: a pole down the free right margin to a little tripod on the floor.
-    soft_ellipse_shadow(svg, 494, 630, 30, 6, opacity=0.14, layers=5, spread=0.3)
-    for foot in (-22, 0, 22):
+    soft_ellipse_shadow(svg, 492, 630, 20, 5, opacity=0.14, layers=5, spread=0.3)
+    for foot in (-18, 0, 18):
         svg.path(f"M494 586L{num(494 + foot)} 630", fill="none", stroke=dark, stroke_width=7, stroke_linecap="round")
     svg.path(f"M494 590L494 {num(cy + r + 6)}Q494 {num(cy + r - 4)} {num(cx + r * 0.7)} {num(cy + r * 0.7)}",
              fill="none", stroke=dark, stroke_width=9, stroke_linecap="round")
@@ -140,8 +155,8 @@ def ring_light():
     svg.add("rect", x=487, y=356, width=14, height=22, rx=5, fill=metal, stroke=dark, stroke_width=3)
     # The glow, the ring and a phone clipped in its middle.
     glow = svg.radial([(0.0, "#fff6d6", 0.0), (0.55, "#fff3b8", 0.0), (0.7, "#fff3b8", 0.75), (1.0, "#fff3b8", 0.0)],
-                      cx, cy, r * 1.65)
-    svg.add("circle", cx=cx, cy=cy, r=r * 1.65, fill=glow)
+                      cx, cy, r * 1.5)
+    svg.add("circle", cx=cx, cy=cy, r=r * 1.5, fill=glow)
     svg.add("circle", cx=cx, cy=cy, r=r, fill="none", stroke=dark, stroke_width=22)
     lamp = svg.linear([(0.0, "#ffffff"), (1.0, "#fff0c8")], cx - r, cy - r, cx + r, cy + r)
     svg.add("circle", cx=cx, cy=cy, r=r, fill="none", stroke=lamp, stroke_width=15)
@@ -155,7 +170,6 @@ def ring_light():
         (x0, y0), (x1, y1) = g.transform([(r + 22, 0), (r + 34, 0)], cx, cy, 1.0, 180 + a)
         svg.path(f"M{num(x0)} {num(y0)}L{num(x1)} {num(y1)}", fill="none", stroke=c.GOLD_RIM, stroke_width=4,
                  stroke_linecap="round", opacity=0.8)
-    return svg.text()
 
 
 def prop_pictures():

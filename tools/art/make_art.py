@@ -26,6 +26,7 @@ from svg import check_drawable  # noqa: E402
 from sprites_fx import fx_pictures  # noqa: E402
 from ui_buttons import button_pictures  # noqa: E402
 from trophies import trophy_pictures  # noqa: E402
+from tutorial_frames import tutorial_pictures  # noqa: E402
 from ui_frames import frame_pictures  # noqa: E402
 
 
@@ -35,7 +36,7 @@ def all_pictures():
                  frame_pictures, button_pictures,
                  hat_pictures, wear_pictures, prop_pictures, pet_pictures,
                  backdrop_pictures, trophy_pictures, locked_pictures, reward_icon_pictures,
-                 character_pictures, arcade_icon_pictures):
+                 character_pictures, arcade_icon_pictures, tutorial_pictures):
         pictures.update(make())
     return pictures
 
