@@ -23,9 +23,14 @@ def _cloud(svg, x, y, s, opacity=0.95):
             opacity=opacity)
 
 
+def _oval(cx, cy, rx, ry, count):
+    return [(cx + rx * math.cos(a), cy + ry * math.sin(a)) for a in (2 * math.pi * i / count for i in range(count))]
+
+
 def pellowmere(svg, tile):
     _sky(svg, tile, "#ffe0ec", "#e6d4ff")
-    for x, y, r, color in [(44, 60, 6, "#ffffff"), (210, 70, 5, c.SUN), (52, 196, 5, "#8fd6ff"), (206, 200, 6, "#ffffff")]:
+    dots = [(44, 60, 6, "#ffffff"), (210, 70, 5, c.SUN), (52, 196, 5, "#8fd6ff"), (206, 200, 6, "#ffffff")]
+    for x, y, r, color in dots:
         svg.add("circle", cx=x, cy=y, r=r, fill=color)
     soft_ellipse_shadow(svg, 128, 214, 62, 9, opacity=0.14, layers=5, spread=0.3)
     place = f"translate(128 132) scale(0.29) translate({-g.EGG_CX} {-g.EGG_CY})"
@@ -70,12 +75,14 @@ def stacky_snacks(svg, tile):
     svg.add("ellipse", cx=128, cy=210, rx=86, ry=18, fill="#ffffff", stroke="#b8c0cf", stroke_width=5)
     cake = "#f4b870"
     for k, y in enumerate((190, 164, 138, 112)):
-        layer = [(128 + (70 - k * 3) * math.cos(a), y + 16 * math.sin(a)) for a in (2 * math.pi * i / 28 for i in range(28))]
-        soft_body(svg, [(x, yy) for x, yy in layer], cake, width=5, shine=False)
+        layer = _oval(128, y, 70 - k * 3, 16, 28)
+        soft_body(svg, layer, cake, width=5, shine=False)
         svg.add("ellipse", cx=128, cy=y - 6, rx=58 - k * 3, ry=7, fill="#ffd29a", opacity=0.8)
-    syrup = "M74 104Q128 84 182 104L180 118Q172 126 168 114Q156 126 150 114Q132 132 120 114Q104 128 96 114Q84 128 76 116Z"
+    syrup = ("M74 104Q128 84 182 104L180 118Q172 126 168 114Q156 126 150 114Q132 132 120 114Q104 128 96 114"
+             "Q84 128 76 116Z")
     svg.path(syrup, fill="#c9793a", stroke=c.outline("#c9793a"), stroke_width=4, stroke_linejoin="round")
-    svg.add("rect", x=112, y=90, width=30, height=16, rx=4, fill="#fff1a8", stroke=c.outline("#fff1a8"), stroke_width=3.5)
+    butter = "#fff1a8"
+    svg.add("rect", x=112, y=90, width=30, height=16, rx=4, fill=butter, stroke=c.outline(butter), stroke_width=3.5)
     ball(svg, 144, 72, 15, c.HEART, width=4.5, shine=0.7)
     svg.path("M146 58Q150 42 162 38", fill="none", stroke="#6cc28a", stroke_width=5, stroke_linecap="round")
     for side in (-1, 1):
@@ -124,7 +131,8 @@ def tiny_harbour(svg, tile):
     svg.add("rect", x=192, y=74, width=30, height=20, rx=4, fill=c.SUN, stroke=c.GOLD_RIM, stroke_width=4)
     svg.path("M188 74L207 56L226 74Z", fill=c.HEART, stroke=c.HEART_DARK, stroke_width=4, stroke_linejoin="round")
     for side in (-1, 1):
-        svg.path(poly_d([(207 + side * 14, 84), (207 + side * 52, 70), (207 + side * 52, 98)]), fill=c.SUN, opacity=0.45)
+        beam = [(207 + side * 14, 84), (207 + side * 52, 70), (207 + side * 52, 98)]
+        svg.path(poly_d(beam), fill=c.SUN, opacity=0.45)
     # The boat.
     svg.path("M104 64V160", stroke="#8d6e5a", stroke_width=6, stroke_linecap="round", fill="none")
     svg.path("M108 70Q150 110 144 150H108Z", fill="#ffffff", stroke="#8d98ad", stroke_width=4, stroke_linejoin="round")
@@ -183,7 +191,7 @@ def bubble_bakery(svg, tile):
                  stroke_linecap="round")
     cream = "#fff6ea"
     for dy, w in [(0, 58), (-24, 44), (-46, 28)]:
-        layer = [(128 + w * math.cos(a), 140 + dy + 18 * math.sin(a)) for a in (2 * math.pi * i / 24 for i in range(24))]
+        layer = _oval(128, 140 + dy, w, 18, 24)
         soft_body(svg, layer, cream, width=5, shine=False)
     svg.path("M116 74Q128 58 134 72", fill="none", stroke=c.outline(cream), stroke_width=5, stroke_linecap="round")
     for x, y, color in [(96, 136, "#ff8fb1"), (150, 118, "#8fe2bf"), (112, 110, "#ffe27a"), (160, 142, "#b9a8ff")]:

@@ -5,7 +5,7 @@ import math
 
 import geometry as g
 import palette as c
-from picture import ball, soft_body
+from picture import ball, rounded_corners, soft_body
 from shading import highlight
 from svg import num, poly_d, smooth_d
 
@@ -32,10 +32,10 @@ def round_ears(svg, cx, cy, r, color, inner, size=0.32, spread=48):
 def pointed_ears(svg, cx, cy, r, color, inner, tall=1.0):
     for side in (-1, 1):
         ear = _flip([(cx + 18, cy - r + 14), (cx + 52, cy - r - 36 * tall), (cx + 70, cy - r + 34)], cx, side)
-        svg.path(smooth_d(_soft_corners(ear, 8)), fill=color, stroke=c.outline(color), stroke_width=5,
+        svg.path(smooth_d(rounded_corners(ear, 8)), fill=color, stroke=c.outline(color), stroke_width=5,
                  stroke_linejoin="round")
         in_ear = _flip([(cx + 30, cy - r + 16), (cx + 50, cy - r - 20 * tall), (cx + 60, cy - r + 26)], cx, side)
-        svg.path(smooth_d(_soft_corners(in_ear, 5)), fill=inner)
+        svg.path(smooth_d(rounded_corners(in_ear, 5)), fill=inner)
 
 
 def long_ears(svg, cx, cy, r, color, inner):
@@ -69,7 +69,7 @@ def ram_horns(svg, cx, cy, r, color):
 def leafy_horns(svg, cx, cy, r, color):
     for side in (-1, 1):
         horn = _flip([(cx + 22, cy - r + 10), (cx + 40, cy - r - 34), (cx + 46, cy - r + 18)], cx, side)
-        svg.path(smooth_d(_soft_corners(horn, 7)), fill=color, stroke=c.outline(color), stroke_width=5,
+        svg.path(smooth_d(rounded_corners(horn, 7)), fill=color, stroke=c.outline(color), stroke_width=5,
                  stroke_linejoin="round")
 
 
@@ -88,7 +88,7 @@ def antenna(svg, cx, cy, r, color, tip):
 
 
 def mane(svg, cx, cy, r, color):
-    for k, (dx, dy, s) in enumerate([(-38, -r + 10, 22), (-54, -r + 34, 20), (-62, -r + 62, 18), (-20, -r - 2, 20)]):
+    for dx, dy, s in [(-38, -r + 10, 22), (-54, -r + 34, 20), (-62, -r + 62, 18), (-20, -r - 2, 20)]:
         ball(svg, cx + dx, cy + dy, s, color, width=5, shine=0)
 
 
@@ -98,7 +98,7 @@ def bow(svg, cx, cy, r, color):
     x, y = cx + 40, cy - r + 16
     for side in (-1, 1):
         loop = [(x, y), (x + side * 28, y - 18), (x + side * 30, y + 16)]
-        svg.path(smooth_d(_soft_corners(loop, 8)), fill=color, stroke=c.outline(color), stroke_width=5,
+        svg.path(smooth_d(rounded_corners(loop, 8)), fill=color, stroke=c.outline(color), stroke_width=5,
                  stroke_linejoin="round")
     ball(svg, x, y, 9, color, width=4, shine=0)
 
@@ -118,13 +118,15 @@ def sunflower(svg, cx, cy, r, color):
     for k in range(10):
         a = 2 * math.pi * k / 10
         svg.add("ellipse", cx=0, cy=0, rx=13, ry=6.5, fill=color, stroke=c.outline(color), stroke_width=3,
-                transform=f"translate({num(x + 17 * math.cos(a))} {num(y + 17 * math.sin(a))}) rotate({num(math.degrees(a))})")
+                transform=f"translate({num(x + 17 * math.cos(a))} {num(y + 17 * math.sin(a))}) "
+                          f"rotate({num(math.degrees(a))})")
     ball(svg, x, y, 11, "#a0703c", width=3.5, shine=0)
 
 
 def sprout(svg, cx, cy, r, color):
     base = (cx + 4, cy - r + 4)
-    svg.path(f"M{num(base[0])} {num(base[1])}Q{num(base[0] - 2)} {num(base[1] - 16)} {num(base[0] + 2)} {num(base[1] - 26)}",
+    bx, by = base
+    svg.path(f"M{num(bx)} {num(by)}Q{num(bx - 2)} {num(by - 16)} {num(bx + 2)} {num(by - 26)}",
              fill="none", stroke=c.outline(color), stroke_width=6, stroke_linecap="round")
     for side, length in ((-1, 34), (1, 28)):
         leaf = g.transform([(0, 0), (length * 0.5, -length * 0.3), (length, 0), (length * 0.5, length * 0.3)],
@@ -134,7 +136,8 @@ def sprout(svg, cx, cy, r, color):
 
 def beanie(svg, cx, cy, r, color):
     top = cy - r
-    dome = f"M{num(cx - 64)} {num(top + 40)}C{num(cx - 62)} {num(top - 28)} {num(cx + 62)} {num(top - 28)} {num(cx + 64)} {num(top + 40)}Z"
+    dome = (f"M{num(cx - 64)} {num(top + 40)}C{num(cx - 62)} {num(top - 28)} {num(cx + 62)} {num(top - 28)} "
+            f"{num(cx + 64)} {num(top + 40)}Z")
     svg.path(dome, fill=color, stroke=c.outline(color), stroke_width=5, stroke_linejoin="round")
     for k in range(-2, 3):
         svg.path(f"M{num(cx + k * 22)} {num(top - 4 + abs(k) * 6)}V{num(top + 30)}", stroke=c.darker(color, 0.14, 1.0),
@@ -146,7 +149,8 @@ def beanie(svg, cx, cy, r, color):
 
 def acorn_cap(svg, cx, cy, r, color):
     top = cy - r + 8
-    cap = f"M{num(cx - 66)} {num(top + 16)}C{num(cx - 60)} {num(top - 40)} {num(cx + 60)} {num(top - 40)} {num(cx + 66)} {num(top + 16)}Q{num(cx)} {num(top + 30)} {num(cx - 66)} {num(top + 16)}Z"
+    cap = (f"M{num(cx - 66)} {num(top + 16)}C{num(cx - 60)} {num(top - 40)} {num(cx + 60)} {num(top - 40)} "
+           f"{num(cx + 66)} {num(top + 16)}Q{num(cx)} {num(top + 30)} {num(cx - 66)} {num(top + 16)}Z")
     svg.path(cap, fill=color, stroke=c.outline(color), stroke_width=5, stroke_linejoin="round")
     for k in range(-3, 4):
         svg.path(f"M{num(cx + k * 17 - 8)} {num(top - 6 + abs(k) * 4)}L{num(cx + k * 17)} {num(top + 8 + abs(k) * 2)}"
@@ -208,7 +212,8 @@ def wool_puff(svg, cx, cy, r, color):
 
 
 def headphones(svg, cx, cy, r, color):
-    band = f"M{num(cx - r + 2)} {num(cy - 4)}C{num(cx - r)} {num(cy - r - 34)} {num(cx + r)} {num(cy - r - 34)} {num(cx + r - 2)} {num(cy - 4)}"
+    band = (f"M{num(cx - r + 2)} {num(cy - 4)}C{num(cx - r)} {num(cy - r - 34)} {num(cx + r)} {num(cy - r - 34)} "
+            f"{num(cx + r - 2)} {num(cy - 4)}")
     svg.path(band, fill="none", stroke=c.outline(color), stroke_width=16, stroke_linecap="round")
     svg.path(band, fill="none", stroke=color, stroke_width=9, stroke_linecap="round")
     for side in (-1, 1):
@@ -221,7 +226,8 @@ def horn(svg, cx, cy, r, color):
     base_y = cy - r + 8
     shape = [(cx - 14, base_y), (cx, base_y - 56), (cx + 14, base_y)]
     paint = svg.linear([(0.0, "#fff3b0"), (0.5, "#ffc8f0"), (1.0, "#b9e8ff")], cx, base_y, cx, base_y - 56)
-    svg.path(smooth_d(_soft_corners(shape, 5)), fill=paint, stroke=c.GOLD_RIM, stroke_width=4.5, stroke_linejoin="round")
+    svg.path(smooth_d(rounded_corners(shape, 5)), fill=paint, stroke=c.GOLD_RIM, stroke_width=4.5,
+             stroke_linejoin="round")
     for k in range(3):
         y = base_y - 12 - k * 13
         w = 11 - k * 3.2
@@ -256,7 +262,8 @@ def crystal_crown(svg, cx, cy, r, color):
         svg.path(poly_d(shape), fill=gem, stroke=c.outline(gem), stroke_width=4, stroke_linejoin="round")
         svg.path(poly_d([(cx + dx, base_y - h), (cx + dx - w * 0.3, base_y), (cx + dx, base_y)]), fill="#ffffff",
                  opacity=0.5)
-    svg.add("rect", x=cx - 50, y=base_y - 4, width=100, height=12, rx=6, fill=c.GOLD, stroke=c.GOLD_DARK, stroke_width=4)
+    svg.add("rect", x=cx - 50, y=base_y - 4, width=100, height=12, rx=6, fill=c.GOLD, stroke=c.GOLD_DARK,
+            stroke_width=4)
 
 
 def spots(svg, cx, cy, r, color):
@@ -304,14 +311,3 @@ def mouth(svg, kind, cx, y, color):
         svg.path(f"M{num(cx - w)} {num(y)}Q{num(cx)} {num(y + w * 0.9 + 4)} {num(cx + w)} {num(y)}Z", fill=c.INK,
                  stroke=c.INK, stroke_width=3, stroke_linejoin="round")
         svg.add("ellipse", cx=cx, cy=y + w * 0.35 + 2, rx=w * 0.45, ry=2.5, fill="#ff8fa8")
-
-
-def _soft_corners(points, r):
-    out = []
-    n = len(points)
-    for i in range(n):
-        x, y = points[i]
-        for ax, ay in (points[i - 1], points[(i + 1) % n]):
-            d = math.hypot(ax - x, ay - y) or 1.0
-            out.append((x + (ax - x) * r / d, y + (ay - y) * r / d))
-    return out

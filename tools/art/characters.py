@@ -56,7 +56,8 @@ CRITTERS = [
             over=[_part(p.berries, "#5a3d8a")], mouth="small", rarity=1),                               # Bramble
     Critter("#fcbf49", "#f77f00", over=[_part(p.chef_hat, "#ffffff")], rarity=1),                      # Saffron
     Critter("#ffffff", "#3a86ff", behind=[_part(p.plume, "#3a86ff")], rarity=1),                       # Quill
-    Critter("#faedcd", "#e9c46a", over=[_part(p.ram_horns, "#d4a373"), _part(p.wool_puff, "#fffaf1")], mouth="small", rarity=1),                             # Tansy
+    Critter("#faedcd", "#e9c46a", over=[_part(p.ram_horns, "#d4a373"), _part(p.wool_puff, "#fffaf1")],
+            mouth="small", rarity=1),                                                                   # Tansy
     Critter("#c7f9cc", "#80ed99", behind=[_part(p.eye_bumps, "#c7f9cc")], mouth="wide", rarity=1,
             eyes_on_top=True),                                                                          # Fennel
     Critter("#90e0ef", "#0077b6", over=[_part(p.headphones, "#0077b6")], rarity=1),                    # Cobalt

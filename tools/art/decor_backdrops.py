@@ -8,8 +8,7 @@ import random
 import geometry as g
 import palette as c
 from picture import Picture, twinkle
-from shading import soft_ellipse_shadow
-from svg import num, poly_d, smooth_d
+from svg import num, poly_d
 
 W, H = 1000, 800
 RADIUS = 24

@@ -78,7 +78,8 @@ def _kitten(svg):
         svg.path(poly_d(ear), fill=fur, stroke=c.outline(fur), stroke_width=5, stroke_linejoin="round")
         svg.path(poly_d([(hx + side * 25, hy - 18), (hx + side * 23, hy - 38), (hx + side * 10, hy - 28)]),
                  fill=inner)
-    head = [(hx + hr * 1.08 * math.cos(a), hy + hr * 0.9 * math.sin(a)) for a in (2 * math.pi * i / 28 for i in range(28))]
+    head = [(hx + hr * 1.08 * math.cos(a), hy + hr * 0.9 * math.sin(a))
+            for a in (2 * math.pi * i / 28 for i in range(28))]
     soft_body(svg, head, fur, width=5)
     svg.path(f"M{num(hx - 8)} {num(hy - 28)}L{num(hx - 4)} {num(hy - 18)}M{num(hx + 4)} {num(hy - 30)}L{num(hx + 4)} "
              f"{num(hy - 19)}M{num(hx + 14)} {num(hy - 28)}L{num(hx + 11)} {num(hy - 18)}", fill="none", stroke=stripe,

@@ -6,9 +6,9 @@ import math
 
 import geometry as g
 import palette as c
-from picture import Picture, ball, soft_body, twinkle
+from picture import Picture, ball, rounded_corners, soft_body, twinkle
 from shading import body_shade, highlight, soft_ellipse_shadow
-from svg import num, poly_d, smooth_d
+from svg import num, smooth_d
 
 
 # Props standing on the floor rest a little above the picture's bottom, level with the egg's.
@@ -111,28 +111,16 @@ def _flower_pot(svg):
     _daisy(svg, 486, 490, 17, "#c9b8ff", c.YOLK)
     # The pot: a tapered body under a rolled rim.
     body = [(398, 572), (494, 572), (484, 634), (408, 634)]
-    d = smooth_d(_cut(body, 6))
+    d = smooth_d(rounded_corners(body, 6))
     svg.path(d, fill=pot)
     svg.add("ellipse", cx=446, cy=600, rx=20, ry=7, fill="#ffffff", opacity=0.3)
     svg.path(g.heart_d(446, 604, 22), fill="#ffffff", opacity=0.85)
     body_shade(svg, d, 420, 580, 90, pot, 0.32)
     svg.path(d, fill="none", stroke=c.outline(pot), stroke_width=5, stroke_linejoin="round")
     svg.add("ellipse", cx=446, cy=562, rx=50, ry=8, fill=soil)
-    rim = smooth_d(_cut([(390, 552), (502, 552), (502, 576), (390, 576)], 8))
+    rim = smooth_d(rounded_corners([(390, 552), (502, 552), (502, 576), (390, 576)], 8))
     svg.path(rim, fill=c.lighter(pot, 0.15), stroke=c.outline(pot), stroke_width=5, stroke_linejoin="round")
     highlight(svg, 408, 560, 3.5, 8, 70, 0.6)
-
-
-def _cut(points, r):
-    """Corner-cut points that a smooth curve turns into rounded corners."""
-    out = []
-    n = len(points)
-    for i in range(n):
-        x, y = points[i]
-        for ax, ay in (points[i - 1], points[(i + 1) % n]):
-            d = math.hypot(ax - x, ay - y) or 1.0
-            out.append((x + (ax - x) * r / d, y + (ay - y) * r / d))
-    return out
 
 
 def ring_light():

@@ -6,25 +6,13 @@ import math
 import egg_faces
 import geometry as g
 import palette as c
-from picture import Picture, ball, soft_body, twinkle
+from picture import Picture, ball, rounded_corners, soft_body, twinkle
 from shading import body_shade, highlight, soft_ellipse_shadow
 from svg import num, poly_d, smooth_d
 
 EYE_Y = egg_faces.EYE_Y
 EYE_DX = egg_faces.EYE_DX
 NECK_Y = 500  # the middle of the neckwear band, below the mouth
-
-
-def _rounded(points, r):
-    """Corner-cut points that a smooth curve turns into rounded corners."""
-    out = []
-    n = len(points)
-    for i in range(n):
-        x, y = points[i]
-        for ax, ay in (points[i - 1], points[(i + 1) % n]):
-            d = math.hypot(ax - x, ay - y) or 1.0
-            out.append((x + (ax - x) * r / d, y + (ay - y) * r / d))
-    return out
 
 
 def _temples(svg, y, inner, color, width=9):
@@ -36,6 +24,11 @@ def _temples(svg, y, inner, color, width=9):
                  stroke=color, stroke_width=width, stroke_linecap="round")
 
 
+def _bridge(half, y, rise):
+    """The arched bridge of a pair of glasses over the middle of the face."""
+    return f"M{num(g.EGG_CX - half)} {num(y)}Q{num(g.EGG_CX)} {num(y - rise)} {num(g.EGG_CX + half)} {num(y)}"
+
+
 def sunglasses():
     svg = Picture(g.EGG_W, g.EGG_H)
     frame = "#33304a"
@@ -43,7 +36,7 @@ def sunglasses():
     lens = [(-54, -34), (54, -34), (46, 30), (-46, 30)]
     for side in (-1, 1):
         cx = g.EGG_CX + side * (EYE_DX + 4)
-        shape = g.transform(_rounded(lens, 22), cx, EYE_Y - 2, 1.0, 0, sx=side, sy=1)
+        shape = g.transform(rounded_corners(lens, 22), cx, EYE_Y - 2, 1.0, 0, sx=side, sy=1)
         d = smooth_d(shape)
         glass = svg.linear([(0.0, "#6a5acd"), (0.5, "#3b2f6b"), (1.0, "#ff7fa3")], 0, EYE_Y - 36, 0, EYE_Y + 32)
         svg.path(d, fill=glass, stroke=frame, stroke_width=10, stroke_linejoin="round")
@@ -54,8 +47,7 @@ def sunglasses():
             inside = g.clip_convex(streak, shape)
             if len(inside) >= 3:
                 svg.path(poly_d(inside), fill="#ffffff", opacity=0.35)
-    bridge = f"M{num(g.EGG_CX - 16)} {num(EYE_Y - 26)}Q{num(g.EGG_CX)} {num(EYE_Y - 38)} {num(g.EGG_CX + 16)} {num(EYE_Y - 26)}"
-    svg.path(bridge, fill="none", stroke=frame, stroke_width=10, stroke_linecap="round")
+    svg.path(_bridge(16, EYE_Y - 26, 12), fill="none", stroke=frame, stroke_width=10, stroke_linecap="round")
     for side in (-1, 1):
         svg.add("circle", cx=g.EGG_CX + side * 118, cy=EYE_Y - 28, r=4, fill="#c8c3e6")
     return svg.text()
@@ -73,8 +65,7 @@ def heart_glasses():
         svg.path(d, fill="none", stroke=c.HEART_DARK, stroke_width=2.5, stroke_linejoin="round", opacity=0.6)
         highlight(svg, cx - 24, EYE_Y - 18, 7, 14, -40, 0.75)
         svg.add("circle", cx=cx - 10, cy=EYE_Y - 28, r=3.5, fill="#ffffff", opacity=0.8)
-    bridge = f"M{num(g.EGG_CX - 14)} {num(EYE_Y - 24)}Q{num(g.EGG_CX)} {num(EYE_Y - 36)} {num(g.EGG_CX + 14)} {num(EYE_Y - 24)}"
-    svg.path(bridge, fill="none", stroke=frame, stroke_width=9, stroke_linecap="round")
+    svg.path(_bridge(14, EYE_Y - 24, 12), fill="none", stroke=frame, stroke_width=9, stroke_linecap="round")
     for sx, sy, s in [(g.EGG_CX - 168, EYE_Y - 66, 14), (g.EGG_CX + 170, EYE_Y - 58, 11)]:
         svg.path(g.heart_d(sx, sy, s * 1.6), fill=c.HEART_LIGHT, stroke=c.HEART, stroke_width=2.5,
                  stroke_linejoin="round")
@@ -115,20 +106,22 @@ def bow_tie():
     cx, cy = g.EGG_CX, NECK_Y + 14
     soft_ellipse_shadow(svg, cx, cy + 44, 80, 8, opacity=0.07, layers=5, spread=0.3)
     for side in (-1, 1):
-        wing = [(side * 14, -14), (side * 82, -46), (side * 104, -8), (side * 100, 20), (side * 80, 44), (side * 14, 14)]
-        shape = g.transform(wing, cx, cy, 1.0, 0)
-        d = smooth_d(_rounded(shape, 12))
+        wing = [(14, -14), (82, -46), (104, -8), (100, 20), (80, 44), (14, 14)]
+        shape = g.transform(wing, cx, cy, 1.0, 0, sx=side, sy=1)
+        d = smooth_d(rounded_corners(shape, 12))
         svg.path(d, fill=base)
-        for k, (px, py) in enumerate([(40, -18), (72, -22), (60, 14), (88, 6), (34, 16)]):
+        for px, py in [(40, -18), (72, -22), (60, 14), (88, 6), (34, 16)]:
             p = (cx + side * px, cy + py)
             if g.inside_convex(p, shape, 7):
                 svg.add("circle", cx=p[0], cy=p[1], r=6.5, fill=dots, opacity=0.95)
         # Folds toward the knot.
-        svg.path(f"M{num(cx + side * 22)} {num(cy - 6)}Q{num(cx + side * 44)} {num(cy)} {num(cx + side * 60)} {num(cy - 22)}",
-                 fill="none", stroke=c.darker(base, 0.22, 1.0), stroke_width=3.5, stroke_linecap="round")
+        fold = (f"M{num(cx + side * 22)} {num(cy - 6)}Q{num(cx + side * 44)} {num(cy)} "
+                f"{num(cx + side * 60)} {num(cy - 22)}")
+        svg.path(fold, fill="none", stroke=c.darker(base, 0.22, 1.0), stroke_width=3.5, stroke_linecap="round")
         body_shade(svg, d, cx + side * 40, cy - 30, 110, base, 0.32)
         svg.path(d, fill="none", stroke=c.outline(base), stroke_width=c.OUTLINE, stroke_linejoin="round")
-    knot = smooth_d(_rounded([(cx - 20, cy - 22), (cx + 20, cy - 22), (cx + 16, cy + 22), (cx - 16, cy + 22)], 9))
+    knot = smooth_d(rounded_corners([(cx - 20, cy - 22), (cx + 20, cy - 22), (cx + 16, cy + 22), (cx - 16, cy + 22)],
+                                    9))
     svg.path(knot, fill=c.darker(base, 0.08, 1.0), stroke=c.outline(base), stroke_width=c.OUTLINE,
              stroke_linejoin="round")
     highlight(svg, cx - 6, cy - 8, 4, 8, -20, 0.55)
@@ -159,7 +152,7 @@ def cosy_scarf():
     band = _band(top, bottom)
     # The hanging end first, behind the wrap.
     tail = [(300, 500), (352, 496), (366, 600), (318, 612)]
-    tail_d = smooth_d(_rounded(tail, 10))
+    tail_d = smooth_d(rounded_corners(tail, 10))
     svg.path(tail_d, fill=c.darker(wool, 0.06, 1.0))
     for k in range(2):
         y0 = 536 + k * 30
@@ -193,7 +186,7 @@ def cosy_scarf():
     svg.path(d, fill="none", stroke=c.outline(wool), stroke_width=c.OUTLINE, stroke_linejoin="round")
     # The knot where the end tucks over.
     knot = [(296, 470), (350, 474), (356, 526), (300, 530)]
-    soft_body(svg, _rounded(knot, 14), wool, width=c.OUTLINE, shine=False)
+    soft_body(svg, rounded_corners(knot, 14), wool, width=c.OUTLINE, shine=False)
     highlight(svg, g.EGG_CX - 140, top + 26, 6, 16, -70, 0.45)
     return svg.text()
 

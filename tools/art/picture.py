@@ -1,6 +1,8 @@
 # A picture that can hold other finished pictures (an egg inside a trophy, a coin in a tutorial
 # frame), and the small parts many later pictures share: eyes, cheeks, sparkles, soft bodies.
 
+import math
+
 import geometry as g
 import palette as c
 from shading import body_shade, highlight
@@ -62,9 +64,16 @@ def cheeks(svg, cx, y, dx, rx, ry=None, opacity=0.5):
         svg.add("ellipse", cx=cx + side * dx, cy=y, rx=rx, ry=ry or rx * 0.55, fill=c.BLUSH, opacity=opacity)
 
 
-def smile(svg, x, y, w, width=None):
-    svg.path(f"M{num(x - w)} {num(y)}Q{num(x)} {num(y + w * 0.95)} {num(x + w)} {num(y)}", fill="none",
-             stroke=c.INK, stroke_width=width or max(2.5, w * 0.3), stroke_linecap="round")
+def rounded_corners(points, r):
+    """Corner-cut points that a smooth curve turns into a polygon with rounded corners."""
+    out = []
+    n = len(points)
+    for i in range(n):
+        x, y = points[i]
+        for ax, ay in (points[i - 1], points[(i + 1) % n]):
+            d = math.hypot(ax - x, ay - y) or 1.0
+            out.append((x + (ax - x) * r / d, y + (ay - y) * r / d))
+    return out
 
 
 def twinkle(svg, x, y, size, color="#ffffff", stroke=None, opacity=None):

@@ -5,7 +5,7 @@ import math
 
 import geometry as g
 import palette as c
-from picture import Picture
+from picture import Picture, rounded_corners
 from shading import highlight, soft_ellipse_shadow
 from svg import num, poly_d, smooth_d
 
@@ -37,18 +37,7 @@ def _shape(svg, d, color, opacity, **attrs):
     svg.path(d, fill=color, opacity=opacity if opacity < 1 else None, **attrs)
 
 
-def _rounded(points, r):
-    out = []
-    n = len(points)
-    for i in range(n):
-        x, y = points[i]
-        for ax, ay in (points[i - 1], points[(i + 1) % n]):
-            d = math.hypot(ax - x, ay - y) or 1.0
-            out.append((x + (ax - x) * r / d, y + (ay - y) * r / d))
-    return out
-
-
-def _accent(color, base, opacity):
+def _accent(base, opacity):
     """Inner details: the badge colour on the white symbol, nothing on its drop."""
     return base if opacity >= 1 else None
 
@@ -78,9 +67,10 @@ def follow(svg, color, base, opacity):
 
 
 def gift(svg, color, base, opacity):
-    inner = _accent(color, base, opacity)
+    inner = _accent(base, opacity)
     for side in (-1, 1):
-        loop = f"M64 42C{64 + side * 4} 26 {64 + side * 26} 24 {64 + side * 22} 38C{64 + side * 20} 44 {64 + side * 8} 44 64 42Z"
+        loop = (f"M64 42C{64 + side * 4} 26 {64 + side * 26} 24 {64 + side * 22} 38"
+                f"C{64 + side * 20} 44 {64 + side * 8} 44 64 42Z")
         _shape(svg, loop, color, opacity, stroke=color, stroke_width=5, stroke_linejoin="round")
     _shape(svg, "M36 46H92V60H36Z", color, opacity, stroke=color, stroke_width=6, stroke_linejoin="round")
     _shape(svg, "M41 62H87V86Q87 90 83 90H45Q41 90 41 86Z", color, opacity)
@@ -90,10 +80,10 @@ def gift(svg, color, base, opacity):
 
 
 def leaderboard(svg, color, base, opacity):
-    inner = _accent(color, base, opacity)
+    inner = _accent(base, opacity)
     for x, top in [(34, 64), (52, 46), (70, 72)]:
-        _shape(svg, f"M{x + 3} {top}H{x + 21}Q{x + 24} {top} {x + 24} {top + 3}V88H{x}V{top + 3}Q{x} {top} {x + 3} {top}Z",
-               color, opacity)
+        step = f"M{x + 3} {top}H{x + 21}Q{x + 24} {top} {x + 24} {top + 3}V88H{x}V{top + 3}Q{x} {top} {x + 3} {top}Z"
+        _shape(svg, step, color, opacity)
     _line(svg, "M30 89H98", color, 5, opacity)
     _shape(svg, poly_d(g.star(64, 30, 11, 5, 5)), color, opacity, stroke=color, stroke_width=2.5,
            stroke_linejoin="round")
@@ -127,7 +117,7 @@ def mode(svg, color, base, opacity):
 
 
 def more_games(svg, color, base, opacity):
-    inner = _accent(color, base, opacity)
+    inner = _accent(base, opacity)
     for i, (x, y) in enumerate([(36, 32), (66, 32), (36, 62), (66, 62)]):
         if i == 3:
             _shape(svg, g.heart_d(x + 13, y + 13, 30), color, opacity)
@@ -141,7 +131,8 @@ def more_games(svg, color, base, opacity):
 
 def rate(svg, color, base, opacity):
     star = g.star(64, 62, 32, 15, 5)
-    _shape(svg, smooth_d(_rounded(star, 3)), color, opacity, stroke=color, stroke_width=4, stroke_linejoin="round")
+    _shape(svg, smooth_d(rounded_corners(star, 3)), color, opacity, stroke=color, stroke_width=4,
+           stroke_linejoin="round")
     if opacity >= 1:
         svg.path(poly_d(g.star(64, 63, 12, 5.5, 5)), fill=c.lighter(base, 0.55))
 
@@ -156,13 +147,13 @@ def share(svg, color, base, opacity):
 def shop(svg, color, base, opacity):
     _line(svg, "M50 50V42A14 14 0 0 1 78 42V50", color, 6, opacity)
     body = [(36, 50), (92, 50), (96, 90), (32, 90)]
-    _shape(svg, smooth_d(_rounded(body, 6)), color, opacity)
+    _shape(svg, smooth_d(rounded_corners(body, 6)), color, opacity)
     if opacity >= 1:
         svg.path(g.heart_d(64, 70, 22), fill=base)
 
 
 def stream(svg, color, base, opacity):
-    inner = _accent(color, base, opacity)
+    inner = _accent(base, opacity)
     svg.add("rect", x=30, y=46, width=68, height=42, rx=10, fill=color, opacity=opacity if opacity < 1 else None)
     _line(svg, "M52 96H76M64 88V96", color, 6, opacity)
     svg.add("circle", cx=64, cy=30, r=5.5, fill=color, opacity=opacity if opacity < 1 else None)
@@ -173,7 +164,7 @@ def stream(svg, color, base, opacity):
             sweep = 1 if side > 0 else 0
             _line(svg, f"M{num(x0)} {num(y0)}A{r} {r} 0 0 {sweep} {num(x1)} {num(y1)}", color, 4, opacity)
     if inner:
-        svg.path(smooth_d(_rounded([(58, 56), (74, 67), (58, 78)], 3)), fill=inner)
+        svg.path(smooth_d(rounded_corners([(58, 56), (74, 67), (58, 78)], 3)), fill=inner)
 
 
 def subscribe(svg, color, base, opacity):
@@ -186,15 +177,16 @@ def subscribe(svg, color, base, opacity):
 
 
 def video(svg, color, base, opacity):
-    inner = _accent(color, base, opacity)
+    inner = _accent(base, opacity)
     svg.add("rect", x=30, y=48, width=68, height=42, rx=8, fill=color, opacity=opacity if opacity < 1 else None)
     clap = g.transform([(0, 0), (68, 0), (68, 12), (0, 12)], 30, 40, 1.0, -12)
-    _shape(svg, smooth_d(_rounded(clap, 3)), color, opacity)
+    _shape(svg, smooth_d(rounded_corners(clap, 3)), color, opacity)
     if inner:
         for k in range(3):
-            stripe = g.transform([(10 + 20 * k, 0), (20 + 20 * k, 0), (14 + 20 * k, 12), (4 + 20 * k, 12)], 30, 40, 1.0, -12)
+            band = [(10 + 20 * k, 0), (20 + 20 * k, 0), (14 + 20 * k, 12), (4 + 20 * k, 12)]
+            stripe = g.transform(band, 30, 40, 1.0, -12)
             svg.path(poly_d(stripe), fill=inner, opacity=0.75)
-        svg.path(smooth_d(_rounded([(56, 58), (74, 69), (56, 80)], 3)), fill=inner)
+        svg.path(smooth_d(rounded_corners([(56, 58), (74, 69), (56, 80)], 3)), fill=inner)
 
 
 ICONS = {

@@ -8,7 +8,7 @@ from shading import soft_ellipse_shadow
 
 def item_locked():
     svg = Picture(200, 200)
-    body, line, hole = "#f6f7fb", "#8d98ad", "#b8c0cf"
+    line, hole = "#8d98ad", "#b8c0cf"
     soft_ellipse_shadow(svg, 100, 180, 62, 8, opacity=0.14, layers=5, spread=0.3)
     shackle = "M62 92V66A38 38 0 0 1 138 66V92"
     svg.path(shackle, fill="none", stroke=line, stroke_width=24, stroke_linecap="round")

@@ -97,7 +97,8 @@ class ArtTest(unittest.TestCase):
 class EmbedTest(unittest.TestCase):
     def test_embedding_the_same_picture_twice_keeps_both_gradients_apart(self):
         inner = Picture(10, 10)
-        inner.add("rect", x=0, y=0, width=10, height=10, fill=inner.linear([(0, "#ff0000"), (1, "#0000ff")], 0, 0, 10, 0))
+        paint = inner.linear([(0, "#ff0000"), (1, "#0000ff")], 0, 0, 10, 0)
+        inner.add("rect", x=0, y=0, width=10, height=10, fill=paint)
         host = Picture(40, 20)
         host.add("circle", cx=5, cy=5, r=5, fill=host.radial([(0, "#ffffff"), (1, "#000000")], 5, 5, 5))
         host.embed(inner.text(), "translate(0 0)")

@@ -32,8 +32,8 @@ def _cup(svg, cx, top, bottom, half):
     svg.add("rect", x=cx - half - 3, y=top - 3, width=2 * half + 6, height=8, rx=4, fill=c.GOLD_LIGHT,
             stroke=c.GOLD_DARK, stroke_width=3.5)
     highlight(svg, cx - half * 0.55, top + (bottom - top) * 0.4, 3, 7, 20, 0.75)
-    svg.path(poly_d(g.star(cx, top + (bottom - top) * 0.48, 9, 4.2, 5)), fill="#ffffff", stroke=c.GOLD_RIM, stroke_width=2,
-             stroke_linejoin="round")
+    emblem = g.star(cx, top + (bottom - top) * 0.48, 9, 4.2, 5)
+    svg.path(poly_d(emblem), fill="#ffffff", stroke=c.GOLD_RIM, stroke_width=2, stroke_linejoin="round")
 
 
 def trophy(index):

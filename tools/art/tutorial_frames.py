@@ -72,8 +72,8 @@ def _arrow(svg, cx, cy, length=90):
     shape = [(cx - half, cy - 14), (cx + half - 30, cy - 14), (cx + half - 30, cy - 32), (cx + half, cy),
              (cx + half - 30, cy + 32), (cx + half - 30, cy + 14), (cx - half, cy + 14)]
     svg.path(poly_d(shape), fill=base, stroke=c.outline(base), stroke_width=c.OUTLINE, stroke_linejoin="round")
-    svg.path(poly_d([(cx - half + 8, cy - 8), (cx + half - 36, cy - 8), (cx + half - 36, cy - 4), (cx - half + 8, cy - 4)]),
-             fill="#ffffff", opacity=0.4)
+    shine = [(cx - half + 8, cy - 8), (cx + half - 36, cy - 8), (cx + half - 36, cy - 4), (cx - half + 8, cy - 4)]
+    svg.path(poly_d(shine), fill="#ffffff", opacity=0.4)
 
 
 def _finger(svg, tip_x, tip_y, pressed=True, size=160):
