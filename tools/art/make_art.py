@@ -24,9 +24,9 @@ from reward_icons import reward_icon_pictures  # noqa: E402
 from shop_locked import locked_pictures  # noqa: E402
 from svg import check_drawable  # noqa: E402
 from sprites_fx import fx_pictures  # noqa: E402
-from ui_buttons import button_pictures  # noqa: E402
 from trophies import trophy_pictures  # noqa: E402
 from tutorial_frames import tutorial_pictures  # noqa: E402
+from ui_buttons import button_pictures  # noqa: E402
 from ui_frames import frame_pictures  # noqa: E402
 
 
