@@ -21,6 +21,9 @@ cmake --build build/asan -j "$jobs"
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
     ctest --test-dir build/asan --output-on-failure -j "$jobs" --timeout 600
 
+echo "== art: the committed pictures are the generator's output, and every picture the data names exists"
+python3 tools/art/test_art.py
+
 echo "== fuzzing (libFuzzer, bounded)"
 cmake -S . -B build/fuzz -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DPM_FUZZ=ON -DPM_BUILD_TESTS=OFF \
     -DPM_BUILD_BENCH=OFF >/dev/null

@@ -73,7 +73,7 @@ TEST_F(ShippedDataTest, LastEggTakesHours)
     EXPECT_GE(tappingSeconds(last, kFastTaps), 2 * 3600.0);
 }
 
-// The egg screen's art is in the resources folder already; the other pictures arrive later.
+// The egg screen's pictures are in the resources folder (tools/art/test_art.py checks every picture the data names).
 TEST_F(ShippedDataTest, EggScreenPicturesAreInTheResourcesFolder)
 {
     const EggLevelTable& levels = s_data->levels;
