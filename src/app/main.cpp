@@ -1,16 +1,17 @@
-// Pellowmere's entry point: the command line, then the headless driver or the game.
+// Pellowmere's entry point: the command line, then the headless driver or the game in its window.
 //
 //   pellowmere [--headless] [--data-dir DIR] [--assets DIR] [--seed N] [--size WxH] [--script FILE|-]
 #include <cerrno>
 #include <charconv>
-#include <cstdlib>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <iostream>
 #include <sstream>
 #include <string>
 
+#include "app/desktop_loop.h"
 #include "app/driver/runner.h"
 #include "app/driver/script.h"
 #include "app/game_app.h"
@@ -19,17 +20,15 @@
 namespace {
 
 constexpr const char* kUsage =
-    "usage: pellowmere [--headless] [--data-dir DIR] [--assets DIR] [--seed N] [--size WxH] [--script FILE|-]\n"
+    "usage: pellowmere [--headless] [--data-dir DIR] [--assets DIR] [--seed N] [--size WxH] [--script "
+    "FILE|-]\n"
+    "  (no --headless)  play in a window: click or tap the egg; F11 fullscreen; Escape goes back or quits\n"
     "  --headless       run the game without a window, driven by a script (see docs/driver.md)\n"
     "  --data-dir DIR   keep the preferences store in DIR instead of the platform's data folder\n"
     "  --assets DIR     the resources folder (default: found next to the executable)\n"
     "  --seed N         seed of the game's random numbers (default 1)\n"
     "  --size WxH       the headless screen in pixels (default 1080x1920)\n"
     "  --script FILE    the driver script; - reads it from standard input\n";
-
-// Played when the game starts without --headless until the desktop window exists.
-constexpr const char* kDemoScript = "frames 60\n"
-                                    "dump\n";
 
 struct Args
 {
@@ -80,9 +79,9 @@ bool parseArgs(int argc, char** argv, Args& args, std::string& error)
             if (!value(v)) return false;
             int w = 0, h = 0;
             const size_t x = v.find('x');
-            const bool ok = x != std::string::npos &&
-                            std::from_chars(v.data(), v.data() + x, w).ptr == v.data() + x &&
-                            std::from_chars(v.data() + x + 1, v.data() + v.size(), h).ptr == v.data() + v.size();
+            const bool ok =
+                x != std::string::npos && std::from_chars(v.data(), v.data() + x, w).ptr == v.data() + x &&
+                std::from_chars(v.data() + x + 1, v.data() + v.size(), h).ptr == v.data() + v.size();
             if (!ok || w < 16 || h < 16 || w > 8192 || h > 8192)
             {
                 error = "--size takes WIDTHxHEIGHT in pixels (16 to 8192), got '" + v + "'";
@@ -133,7 +132,8 @@ int runScript(Args& args, const std::string& scriptText, const std::string& scri
     const pm::driver::ParseResult parsed = pm::driver::parseScript(scriptText);
     if (parsed.error)
     {
-        std::fprintf(stderr, "%s:%d: %s\n", scriptName.c_str(), parsed.error->line, parsed.error->message.c_str());
+        std::fprintf(stderr, "%s:%d: %s\n", scriptName.c_str(), parsed.error->line,
+                     parsed.error->message.c_str());
         return 2;
     }
     GameApp app(args.options);
@@ -171,6 +171,5 @@ int main(int argc, char** argv)
         return runScript(args, text, args.script.empty() ? "(no script)" : args.script);
     }
 
-    std::fprintf(stderr, "pellowmere: the desktop window is not built yet; playing a short headless demo\n");
-    return runScript(args, kDemoScript, "(demo)");
+    return runDesktop(args.options);
 }

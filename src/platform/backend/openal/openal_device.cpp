@@ -4,6 +4,7 @@
 #include <AL/alext.h>
 
 #include <cassert>
+#include <cstdlib>
 
 namespace pm {
 
@@ -69,7 +70,13 @@ std::unique_ptr<OpenAlDevice> OpenAlDevice::openOutput(std::string& error, const
     ALCdevice* device = alcOpenDevice(deviceName);
     if (!device)
     {
-        error = std::string("no sound device could be opened (") + alcErrorName(alcGetError(nullptr)) + ")";
+        // OpenAL's error code says little here (OpenAL Soft reports an unplugged ALSA card as
+        // out of memory); the device and the driver list say more.
+        error = std::string("no sound device could be opened (") +
+                (deviceName ? deviceName : "the default device");
+        if (const char* drivers = std::getenv("ALSOFT_DRIVERS"))
+            error += std::string(", ALSOFT_DRIVERS=") + drivers;
+        error += ")";
         return nullptr;
     }
     ALCcontext* context = alcCreateContext(device, nullptr);

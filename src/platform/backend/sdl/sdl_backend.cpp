@@ -23,14 +23,15 @@ bool sameDriverName(const char* a, const char* b)
     return a && b && SDL_strcasecmp(a, b) == 0;
 }
 
-// The default window, shrunk to 90% of the usable height of a screen too small for it.
+// The default window, shrunk to 85% of the usable height of a screen too small for it, so
+// that its title bar and frame fit as well.
 void windowSize(int& width, int& height)
 {
     width = SdlBackend::kWindowWidth;
     height = SdlBackend::kWindowHeight;
     SDL_Rect usable{};
     if (SDL_GetDisplayUsableBounds(0, &usable) != 0 || usable.h <= 0) return;
-    const int fit = usable.h * 9 / 10;
+    const int fit = usable.h * 85 / 100;
     if (fit >= height) return;
     width = static_cast<int>(std::lround(static_cast<double>(width) * fit / height));
     height = fit;
@@ -110,6 +111,8 @@ SdlBackend::~SdlBackend()
 
 void SdlBackend::refreshMetrics()
 {
+    SDL_DisplayMode mode{};
+    m_refreshRate = SDL_GetWindowDisplayMode(m_window, &mode) == 0 ? mode.refresh_rate : 0;
     int pw = 0, ph = 0, w = 0, h = 0;
     SDL_GetWindowSize(m_window, &w, &h);
     if (SDL_GetRendererOutputSize(m_renderer, &pw, &ph) != 0 || pw <= 0 || ph <= 0) return;
@@ -119,7 +122,7 @@ void SdlBackend::refreshMetrics()
 
 void SdlBackend::pollEvents(Engine& engine)
 {
-    refreshMetrics(); // the display the window is on may have another pixel density now
+    refreshMetrics(); // the window may be on another display now, of another density and refresh
     SDL_Event event;
     while (SDL_PollEvent(&event))
     {

@@ -47,8 +47,10 @@ public:
     bool fullscreen() const;
     bool paused() const { return m_paused; }
     bool focused() const { return m_focused; }
-    // True when presenting waits for the display's refresh.
+    // True when the renderer says presenting waits for the display's refresh.
     bool vsync() const { return m_vsync; }
+    // The display's refresh rate in Hz; 0 when SDL does not know it.
+    int refreshRate() const { return m_refreshRate; }
     const char* rendererName() const { return m_rendererName; }
     long long presentedFrames() const { return m_presented; }
     const WindowMetrics& metrics() const { return m_metrics; }
@@ -71,6 +73,7 @@ private:
     std::function<void(bool)> m_onFocus;
     const char* m_rendererName = "";
     bool m_vsync = false;
+    int m_refreshRate = 0;
     bool m_quit = false;
     bool m_paused = false;
     bool m_focused = true;
