@@ -20,8 +20,8 @@
 namespace {
 
 constexpr const char* kUsage =
-    "usage: pellowmere [--headless] [--data-dir DIR] [--assets DIR] [--seed N] [--size WxH] [--script "
-    "FILE|-]\n"
+    "usage: pellowmere [--headless] [--data-dir DIR] [--assets DIR] [--seed N] [--size WxH]\n"
+    "                  [--script FILE|-]\n"
     "  (no --headless)  play in a window: click or tap the egg; F11 fullscreen; Escape goes back or quits\n"
     "  --headless       run the game without a window, driven by a script (see docs/driver.md)\n"
     "  --data-dir DIR   keep the preferences store in DIR instead of the platform's data folder\n"
