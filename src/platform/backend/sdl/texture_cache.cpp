@@ -95,8 +95,12 @@ CachedTexture TextureCache::build(const Texture& texture, int step)
     ++m_builds;
     if (step == kAsDecoded) return upload(texture);
     const float scale = stepScale(step) / texture.rasterScale;
-    const int width = std::max(1, static_cast<int>(std::lround(static_cast<float>(texture.width) * scale)));
-    const int height = std::max(1, static_cast<int>(std::lround(static_cast<float>(texture.height) * scale)));
+    // Rounded up: the rasteriser fits the picture inside the size asked for, so a side
+    // rounded down would shrink the whole picture below its step.
+    auto side = [scale](int pixels) {
+        return std::max(1, static_cast<int>(std::ceil(static_cast<float>(pixels) * scale - 1e-3f)));
+    };
+    const int width = side(texture.width), height = side(texture.height);
     if (width == texture.width && height == texture.height) return upload(texture);
     CachedTexture made = rasterise(texture, width, height);
     // The decoded pixels still draw, only less sharply, when the file cannot be read again.
