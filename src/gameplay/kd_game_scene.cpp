@@ -237,8 +237,11 @@ void KD_GameScene::refreshLikesTxt()
         else if (m_currentLikes == 1)
             likedBy->setText("<color=#abb6c7>liked by</color> Brindlewood<color=#abb6c7>.</color>");
         else
-            likedBy->setText("<color=#abb6c7>liked by</color> Brindlewood <color=#abb6c7>and</color> " + s +
-                             " <color=#abb6c7>others</color>");
+        {
+            m_lineBuffer.assign("<color=#abb6c7>liked by</color> Brindlewood <color=#abb6c7>and</color> ");
+            m_lineBuffer.append(s).append(" <color=#abb6c7>others</color>");
+            likedBy->setText(m_lineBuffer);
+        }
     }
     if (pm::Image* heart = m_HeartImage.get()) heart->setSprite(spriteAt(m_HeartLikeSprites, m_currentLikes > 0 ? 1 : 0));
 
@@ -250,7 +253,10 @@ void KD_GameScene::refreshLikesTxt()
     {
         const int i = m_currentLevel - 1;
         if (ifNotLevelMax() && i >= 0 && static_cast<size_t>(i) < m_Levels.size())
-            reach->setText("REACH " + m_Levels[static_cast<size_t>(i)].m_placeToRequiredTxt + " MILLION");
+        {
+            m_lineBuffer.assign("REACH ").append(m_Levels[static_cast<size_t>(i)].m_placeToRequiredTxt);
+            reach->setText(m_lineBuffer.append(" MILLION"));
+        }
         else if (!ifNotLevelMax())
             reach->setText("FREE PLAY");
     }

@@ -98,4 +98,5 @@ private:
     bool m_canCrack = false;
     bool m_isCracking = false;
     bool m_isInit = false;
+    std::string m_lineBuffer; // the post's lines are built here, so that a like allocates nothing
 };
