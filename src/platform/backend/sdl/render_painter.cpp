@@ -107,7 +107,11 @@ void RenderPainter::fillQuad(const ScreenQuad& quad, Color colour)
     {
         const SDL_FRect r{std::min(a.x, b.x), std::min(a.y, c.y), std::abs(b.x - a.x), std::abs(c.y - a.y)};
         SDL_SetRenderDrawColor(m_renderer, col.r, col.g, col.b, col.a);
+        // An opaque fill covers what is under it: no blending (the software renderer draws
+        // a full-screen background several times faster so).
+        if (col.a == 255) SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_NONE);
         SDL_RenderFillRectF(m_renderer, &r);
+        if (col.a == 255) SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_BLEND);
         return;
     }
     const Vec2 d = b + (c - a);
