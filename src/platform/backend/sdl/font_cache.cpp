@@ -8,8 +8,14 @@
 
 namespace pm {
 
+namespace {
+// Caches alive, so that the last one to go frees fontconfig (a window and a screenshot may overlap).
+int g_liveCaches = 0;
+} // namespace
+
 FontCache::FontCache()
 {
+    ++g_liveCaches;
     // TTF_Init counts its callers, so every cache can pair it with its own TTF_Quit.
     m_ready = TTF_Init() == 0;
     if (!m_ready) Log::error(std::string("Text cannot be drawn: SDL2_ttf did not start: ") + TTF_GetError());
@@ -20,6 +26,7 @@ FontCache::~FontCache()
     for (auto& [key, font] : m_fonts)
         if (font) TTF_CloseFont(font);
     if (m_ready) TTF_Quit();
+    if (--g_liveCaches == 0 && !m_faces.empty()) releaseFontconfig();
 }
 
 const FontCache::Face& FontCache::face(const std::string& family, bool bold, bool italic)

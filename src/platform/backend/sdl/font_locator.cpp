@@ -31,4 +31,9 @@ FontMatch locateFont(const std::string& pattern)
     return out;
 }
 
+void releaseFontconfig()
+{
+    FcFini();
+}
+
 } // namespace pm

@@ -17,4 +17,8 @@ struct FontMatch
 // The best file fontconfig has for `pattern` ("DejaVu Sans:bold").
 FontMatch locateFont(const std::string& pattern);
 
+// Frees fontconfig's configuration and caches (a later lookup loads them again), so that a
+// renderer going away leaves nothing behind.
+void releaseFontconfig();
+
 } // namespace pm
