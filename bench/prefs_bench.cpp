@@ -34,6 +34,7 @@ void prefsFrameWithTenWrites(benchmark::State& state)
     const fs::path file = tempStore("prefs.db");
     pm::PrefsStore store;
     store.open(file);
+    store.recordCommitTimes(true);
     std::vector<std::string> keys;
     for (int i = 0; i < 10; ++i) keys.push_back("ItemEquipped" + std::to_string(i));
     std::vector<double> frameUs;

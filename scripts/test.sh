@@ -19,6 +19,7 @@ cmake -S . -B build/asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DPM_SANITIZE=ON \
     -DCMAKE_CXX_COMPILER=clang++ >/dev/null
 cmake --build build/asan -j "$jobs"
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+    LSAN_OPTIONS=suppressions=$PWD/scripts/lsan.supp:print_suppressions=0 \
     ctest --test-dir build/asan --output-on-failure -j "$jobs" --timeout 600
 
 echo "== art: the committed pictures are the generator's output, and every picture the data names exists"

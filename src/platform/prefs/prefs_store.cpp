@@ -328,7 +328,7 @@ void PrefsStore::writerLoop()
         commit(batch);
         const double us = std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t0).count();
         lock.lock();
-        if (m_commitTimes.size() < 100000) m_commitTimes.push_back(us);
+        if (m_recordCommitTimes && m_commitTimes.size() < 100000) m_commitTimes.push_back(us);
         batch.count = 0;
         m_spare.push_back(std::move(batch));
         ++m_committed;
@@ -380,6 +380,12 @@ bool PrefsStore::commit(const Batch& batch)
     if (batch.durable) exec(m_db, "PRAGMA synchronous=NORMAL");
     if (batch.checkpoint) exec(m_db, "PRAGMA wal_checkpoint(TRUNCATE)");
     return ok;
+}
+
+void PrefsStore::recordCommitTimes(bool on)
+{
+    std::lock_guard lock(m_mutex);
+    m_recordCommitTimes = on;
 }
 
 std::vector<double> PrefsStore::takeCommitTimes()

@@ -61,7 +61,8 @@ public:
     // Asks the writer to fold its log into the main file (focus loss, pause); does not wait.
     void checkpointSoon();
 
-    // For benchmarks: microseconds the writer spent in its last commits.
+    // For benchmarks: record how many microseconds each commit takes (off by default).
+    void recordCommitTimes(bool on);
     std::vector<double> takeCommitTimes();
 
 private:
@@ -112,6 +113,7 @@ private:
     uint64_t m_committed = 0;
     bool m_stop = false;
     std::vector<double> m_commitTimes;
+    bool m_recordCommitTimes = false;
 };
 
 } // namespace pm
