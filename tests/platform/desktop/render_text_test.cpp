@@ -2,6 +2,7 @@
 // wrapping, truncation and best fit, shadows, and a label rasterised only when it changes.
 #include <gtest/gtest.h>
 
+#include "platform/backend/sdl/font_locator.h"
 #include "platform/backend/sdl/text_renderer.h"
 #include "platform/ui/shadow.h"
 #include "platform/ui/text.h"
@@ -47,6 +48,16 @@ struct Label
     }
 };
 
+TEST(LabelFonts, TheGameFaceIsFoundByFontconfig)
+{
+    const FontMatch regular = locateFont("DejaVu Sans");
+    const FontMatch bold = locateFont("DejaVu Sans:bold");
+    EXPECT_EQ(regular.family, "DejaVu Sans") << "install fonts-dejavu-core";
+    EXPECT_FALSE(regular.bold);
+    EXPECT_TRUE(bold.bold);
+    EXPECT_NE(regular.file, bold.file);
+}
+
 TEST(LabelDrawing, ColourRunsAppearInTheirColoursAndTheRestInTheLabels)
 {
     Label l("<color=#ff0000>RED</color> and BLUE");
@@ -67,7 +78,10 @@ TEST(LabelDrawing, StyleRunsChangeTheGlyphs)
         return l.ink();
     };
     const SDL_Rect plain = width("WWWW"), bold = width("<b>WWWW</b>"), big = width("<size=80>WWWW</size>");
+    // Upright strokes show the slant: each leans over by a fifth of its height.
+    const SDL_Rect upright = width("llll"), italic = width("<i>llll</i>");
     EXPECT_GT(bold.w, plain.w) << "bold is wider";
+    EXPECT_GT(italic.w, upright.w + upright.h / 8) << "italic leans";
     EXPECT_GT(big.h, plain.h * 3 / 2) << "a size run is taller";
     EXPECT_GT(big.w, plain.w * 3 / 2);
 }
