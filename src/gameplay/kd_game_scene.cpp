@@ -212,7 +212,9 @@ void KD_GameScene::EmitEffect(bool fromRewards)
     {
         pm::Tween::cancel(egg->gameObject());
         egg->setLocalRotation(pm::Quat::euler(0, 0, engine().random().range(-5.0f, 5.0f)));
-        pm::Tween::rotateZ(*egg, 0, engine().random().range(0.2f, 0.5f)).ease(pm::Ease::Quad, pm::EaseDir::Out);
+        // The angle reads back in 0..360: a tilt of -3 degrees is 357, whose way back is up to 360.
+        const float upright = egg->localEulerAngles().z > 180.0f ? 360.0f : 0.0f;
+        pm::Tween::rotateZ(*egg, upright, engine().random().range(0.2f, 0.5f)).ease(pm::Ease::Quad, pm::EaseDir::Out);
     }
 }
 

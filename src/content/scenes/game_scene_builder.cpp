@@ -223,6 +223,9 @@ void buildGameScene(pm::Engine& e, const GameData& data)
     fever.setType(pm::ImageType::Filled);
     fever.setFillMethod(pm::FillMethod::Horizontal);
     fever.setFillAmount(0);
+    uiLabel(e, "FeverCaption", post, down(540, 1562), {800, 36}, 24, Palette::kSoftInk, pm::TextAnchor::MiddleCenter,
+            true)
+        .setText("TAP FAST FOR BONUS TIME");
     pm::Image& tapHint = uiImage(e, "TapHint", post, down(720, 1010), {160, 160}, "Sprites/tap_hint");
 
     pm::RectTransform& topBar = uiRect(e, "TopBar", root, down(540, 80), {1080, 160});
@@ -244,7 +247,8 @@ void buildGameScene(pm::Engine& e, const GameData& data)
         uiButton(e, "WatchVideoButton", root, down(540, 1640), {300, 120}, "Sprites/button_watch_video");
 
     // The banner: its ribbon and its text on one object, so showing the text shows both.
-    pm::RectTransform& bannerRect = uiRect(e, "Banner", root, down(540, 420), {900, 180});
+    // Over the top of the picture, clear of the account line.
+    pm::RectTransform& bannerRect = uiRect(e, "Banner", root, down(540, 560), {900, 180});
     auto& ribbon = bannerRect.gameObject().addComponent<pm::Image>();
     ribbon.setSprite(sprite("Sprites/banner"));
     ribbon.setRaycastTarget(false);
