@@ -7,8 +7,7 @@
 #include <cstdlib>
 #include <new>
 
-namespace
-{
+namespace {
 
 // Atomic because the preferences writer thread may allocate while a benchmark runs.
 std::atomic<std::uint64_t> g_allocations{0};

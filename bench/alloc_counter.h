@@ -4,8 +4,7 @@
 
 #include <cstdint>
 
-namespace pm::bench
-{
+namespace pm::bench {
 
 // Allocations made through any form of operator new since the program started.
 std::uint64_t allocationCount();

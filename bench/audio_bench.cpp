@@ -1,18 +1,18 @@
 // Audio on the headless backend: one engine frame with 64 sources (looping music and
 // one-shots that end and are replayed), reporting heap allocations per frame (0 once
 // warmed up); and decoding a one-second stereo WAV through SDL.
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <cstdint>
+#include <vector>
+
 #include "alloc_counter.h"
 #include "platform/audio/audio_source.h"
 #include "platform/resources/wav_decoder.h"
 #include "platform/scene/engine.h"
 
-#include <benchmark/benchmark.h>
-#include <cmath>
-#include <cstdint>
-#include <vector>
-
-namespace
-{
+namespace {
 
 pm::AudioClipPtr tone(const char* name, int frames, int channels)
 {
@@ -65,8 +65,7 @@ void decodeOneSecondStereoWav(benchmark::State& state)
 {
     const int frames = 44100;
     std::vector<uint8_t> file(44 + static_cast<size_t>(frames) * 4);
-    auto put = [&](size_t at, uint32_t v, int bytes)
-    {
+    auto put = [&](size_t at, uint32_t v, int bytes) {
         for (int i = 0; i < bytes; ++i)
             file[at + static_cast<size_t>(i)] = static_cast<uint8_t>(v >> (8 * i));
     };

@@ -1,17 +1,16 @@
 // What a frame of the engine costs: frame calls of many components, resuming many waiting
 // sequences, and a steady game-like frame, each with the heap allocations it makes per frame.
+#include <benchmark/benchmark.h>
+
+#include <vector>
+
 #include "alloc_counter.h"
 #include "platform/scene/engine.h"
 #include "platform/tween/tween.h"
 #include "platform/tween/tween_manager.h"
 
-#include <benchmark/benchmark.h>
-#include <vector>
-
-namespace pm
-{
-namespace
-{
+namespace pm {
+namespace {
 
 // The smallest useful per-frame work, so the benchmark measures the engine's dispatch.
 class Ticker : public Component
@@ -25,8 +24,7 @@ protected:
 
 // Sequences need an owner; this one does nothing in its frame calls.
 class Holder : public Component
-{
-};
+{};
 
 Sequence everyFrame(long long& rounds)
 {

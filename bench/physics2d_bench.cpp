@@ -1,16 +1,16 @@
 // Circle casts over 50 colliders (half circles, half boxes, some turned), as the game's
 // tap test calls them (no movement) and as a sweep; reports heap allocations per cast.
+#include <benchmark/benchmark.h>
+
+#include <array>
+
 #include "alloc_counter.h"
 #include "platform/physics2d/box_collider_2d.h"
 #include "platform/physics2d/circle_collider_2d.h"
 #include "platform/physics2d/physics_2d.h"
 #include "platform/scene/engine.h"
 
-#include <array>
-#include <benchmark/benchmark.h>
-
-namespace
-{
+namespace {
 
 constexpr int kColliders = 50;
 

@@ -36,15 +36,18 @@ void prefsFrameWithTenWrites(benchmark::State& state)
     store.open(file);
     store.recordCommitTimes(true);
     std::vector<std::string> keys;
-    for (int i = 0; i < 10; ++i) keys.push_back("ItemEquipped" + std::to_string(i));
+    for (int i = 0; i < 10; ++i)
+        keys.push_back("ItemEquipped" + std::to_string(i));
     std::vector<double> frameUs;
     int value = 0;
     for (auto _ : state)
     {
         const auto t0 = std::chrono::steady_clock::now();
-        for (const auto& k : keys) store.setInt(k, ++value);
+        for (const auto& k : keys)
+            store.setInt(k, ++value);
         store.endFrame();
-        frameUs.push_back(std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t0).count());
+        frameUs.push_back(
+            std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t0).count());
         // Frames are 16 ms apart in the game; give the writer a little room so the queue stays short.
         if (frameUs.size() % 64 == 0) store.checkpointSoon();
     }
@@ -66,7 +69,8 @@ void prefsOpenTenThousandKeys(benchmark::State& state)
     {
         pm::PrefsStore store;
         store.open(file);
-        for (int i = 0; i < 10000; ++i) store.setInt("key" + std::to_string(i), i);
+        for (int i = 0; i < 10000; ++i)
+            store.setInt("key" + std::to_string(i), i);
         store.save();
     }
     for (auto _ : state)

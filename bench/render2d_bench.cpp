@@ -1,13 +1,12 @@
 // Particle frames: three looping emitters kept at 200 live particles each, one engine
 // frame per iteration; reports heap allocations per frame (0 once warmed up).
+#include <benchmark/benchmark.h>
+
 #include "alloc_counter.h"
 #include "platform/render2d/particle_system.h"
 #include "platform/scene/engine.h"
 
-#include <benchmark/benchmark.h>
-
-namespace
-{
+namespace {
 
 void particleFrameThreeEmitters(benchmark::State& state)
 {

@@ -1,17 +1,17 @@
 // Tween frames: the cost of one tween step with 1, 100 and 1,000 running tweens, a whole
 // engine frame with tweens running, and starting a tween from the pool; each reports heap
 // allocations per iteration (0 once the pool is warm).
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <string>
+
 #include "alloc_counter.h"
 #include "platform/scene/engine.h"
 #include "platform/tween/tween.h"
 #include "platform/tween/tween_manager.h"
 
-#include <algorithm>
-#include <benchmark/benchmark.h>
-#include <string>
-
-namespace
-{
+namespace {
 
 constexpr float kFrame = 1.0f / 60.0f;
 

@@ -1,6 +1,11 @@
 // UI hit tests over a 300-graphic screen (three panels under canvas groups, each with four
 // sections of 25 images, one section laid out by a grid), as the game's taps call them;
 // reports heap allocations per call, which should be 0 once the result list has grown.
+#include <benchmark/benchmark.h>
+
+#include <string>
+#include <vector>
+
 #include "alloc_counter.h"
 #include "platform/scene/engine.h"
 #include "platform/ui/canvas.h"
@@ -11,12 +16,7 @@
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
 
-#include <benchmark/benchmark.h>
-#include <string>
-#include <vector>
-
-namespace
-{
+namespace {
 
 pm::RectTransform& rect(pm::Engine& engine, pm::Transform& parent, const char* name, pm::Vec2 pos,
                         pm::Vec2 size)

@@ -2,22 +2,20 @@
 // file also goes through the checks across files with the shipped data around it. The
 // only acceptable failure is a DataError that says something; any other exception, a
 // crash or a sanitizer report is a finding.
-#include "content/data/data_error.h"
-#include "content/data/game_data.h"
-
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <string_view>
 #include <utility>
 
-namespace
-{
+#include "content/data/data_error.h"
+#include "content/data/game_data.h"
+
+namespace {
 
 const GameData& shippedData()
 {
-    static const GameData data = []
-    {
+    static const GameData data = [] {
         try
         {
             return loadGameData(PM_FUZZ_ASSETS);

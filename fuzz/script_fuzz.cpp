@@ -13,7 +13,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     if (r.error)
     {
         int lines = 1;
-        for (char c : text) lines += c == '\n';
+        for (char c : text)
+            lines += c == '\n';
         if (r.error->line < 1 || r.error->line > lines || r.error->message.empty()) std::abort();
     }
     for (const auto& c : r.script.commands)

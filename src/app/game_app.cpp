@@ -14,7 +14,10 @@
 
 GameApp::GameApp(AppOptions options) : m_options(std::move(options)) {}
 
-GameApp::~GameApp() { shutdown(); }
+GameApp::~GameApp()
+{
+    shutdown();
+}
 
 bool GameApp::boot(std::string& error, std::unique_ptr<pm::Backend> backend, std::unique_ptr<pm::Clock> clock)
 {

@@ -9,7 +9,6 @@
 #include <string>
 
 #include "platform/math/vec.h"
-
 #include "platform/scene/backend.h"
 #include "platform/time/time.h"
 
@@ -19,7 +18,7 @@ class Engine;
 
 struct AppOptions
 {
-    std::filesystem::path dataDir;  // empty: the platform's data folder
+    std::filesystem::path dataDir;   // empty: the platform's data folder
     std::filesystem::path assetsDir; // empty: found next to the executable
     uint64_t seed = 1;
     pm::Vec2 screen{1080, 1920};

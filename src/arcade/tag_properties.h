@@ -1,9 +1,9 @@
 // One row of the arcade's tag table: the label shown on a game button.
 #pragma once
 
-#include "platform/math/vec.h"
-
 #include <string>
+
+#include "platform/math/vec.h"
 
 struct TagProperties
 {

@@ -11,13 +11,15 @@
 void registerGameScenes(pm::Engine& engine, std::shared_ptr<const GameData> data)
 {
     engine.registerScene(kStartSceneName, [](pm::Engine& e, pm::Scene&) { content::buildStartScene(e); });
-    engine.registerScene(kGameSceneName, [data](pm::Engine& e, pm::Scene&) { content::buildGameScene(e, *data); });
+    engine.registerScene(kGameSceneName,
+                         [data](pm::Engine& e, pm::Scene&) { content::buildGameScene(e, *data); });
 }
 
 void installKeyValidator(const GameData& data)
 {
     std::vector<std::string> saveNames;
-    for (const auto& row : data.gameManager.m_listLeaderboard) saveNames.push_back(row.saveName);
+    for (const auto& row : data.gameManager.m_listLeaderboard)
+        saveNames.push_back(row.saveName);
     pm::Prefs::setKeyValidator(
         [saveNames](std::string_view key) { return PrefKeys::find(key, saveNames) != nullptr; });
 }

@@ -8,7 +8,12 @@
 #include <string_view>
 #include <vector>
 
-enum class PrefType { Int, Float, String };
+enum class PrefType
+{
+    Int,
+    Float,
+    String
+};
 
 enum class PrefForm
 {
@@ -22,8 +27,8 @@ struct PrefKey
     std::string_view text;
     PrefType type;
     PrefForm form;
-    int32_t absent;            // what a reader gets when the key does not exist
-    bool presenceOnly;         // only whether the key exists matters
+    int32_t absent;    // what a reader gets when the key does not exist
+    bool presenceOnly; // only whether the key exists matters
     std::string_view meaning;
 
     // The full key of an indexed entry: ItemUnlocked.at(3) is "ItemUnlocked3".
@@ -61,11 +66,31 @@ inline constexpr PrefKey ballbought          {"ballbought",           PrefType::
 
 // Every entry, in index order.
 inline constexpr const PrefKey* kAll[] = {
-    &EggLikes,       &CurrentLevel,   &CatchCoinMinigameMax, &ItemUnlocked,       &ItemEquipped,
-    &currentCoins,   &TutorialDone,   &PrivacyOk,            &followus,           &rateus,
-    &rewardRateUs,   &rewardLikeUs,   &rewardMoreGames,      &rewardFollowUs,     &rewardSubscribe,
-    &rewardFollowTwitch, &BestScore,  &attempts,             &Attempts,           &Hit,
-    &currentBird,    &currentUnlockedBird, &currentPurchaseCount, &birdbought,    &ballbought,
+    &EggLikes,
+    &CurrentLevel,
+    &CatchCoinMinigameMax,
+    &ItemUnlocked,
+    &ItemEquipped,
+    &currentCoins,
+    &TutorialDone,
+    &PrivacyOk,
+    &followus,
+    &rateus,
+    &rewardRateUs,
+    &rewardLikeUs,
+    &rewardMoreGames,
+    &rewardFollowUs,
+    &rewardSubscribe,
+    &rewardFollowTwitch,
+    &BestScore,
+    &attempts,
+    &Attempts,
+    &Hit,
+    &currentBird,
+    &currentUnlockedBird,
+    &currentPurchaseCount,
+    &birdbought,
+    &ballbought,
 };
 
 // The entry a full key belongs to, or nullptr. `saveNames` are the leaderboard rows' save names.

@@ -8,9 +8,11 @@ void ZAudioMgr::awake()
 {
     m_audioClips.clear();
     for (int i = 0; i < kAudioEnumCount; ++i)
-        m_audioClips.push_back(pm::resources().loadClip(std::string("Audio/") + audioEnumName(static_cast<AudioEnum>(i))));
+        m_audioClips.push_back(
+            pm::resources().loadClip(std::string("Audio/") + audioEnumName(static_cast<AudioEnum>(i))));
     m_listAudioSource.clear();
-    for (int i = 0; i < kSourceCount; ++i) m_listAudioSource.emplace_back(gameObject().addComponent<pm::AudioSource>());
+    for (int i = 0; i < kSourceCount; ++i)
+        m_listAudioSource.emplace_back(gameObject().addComponent<pm::AudioSource>());
 }
 
 pm::AudioSource* ZAudioMgr::freeSource() const
@@ -40,12 +42,27 @@ void ZAudioMgr::play(const pm::AudioClipPtr& clip, bool looping, float pitch)
     s->play();
 }
 
-void ZAudioMgr::PlaySFX(const pm::AudioClipPtr& clip) { play(clip, false, 1.0f); }
-void ZAudioMgr::PlaySFX(const pm::AudioClipPtr& clip, float pitch) { play(clip, false, pitch); }
-void ZAudioMgr::PlaySFX(const pm::AudioClipPtr& clip, bool looping) { play(clip, looping, 1.0f); }
-void ZAudioMgr::PlaySFX(const pm::AudioClipPtr& clip, bool looping, float pitch) { play(clip, looping, pitch); }
+void ZAudioMgr::PlaySFX(const pm::AudioClipPtr& clip)
+{
+    play(clip, false, 1.0f);
+}
+void ZAudioMgr::PlaySFX(const pm::AudioClipPtr& clip, float pitch)
+{
+    play(clip, false, pitch);
+}
+void ZAudioMgr::PlaySFX(const pm::AudioClipPtr& clip, bool looping)
+{
+    play(clip, looping, 1.0f);
+}
+void ZAudioMgr::PlaySFX(const pm::AudioClipPtr& clip, bool looping, float pitch)
+{
+    play(clip, looping, pitch);
+}
 
-void ZAudioMgr::StopSFX(AudioEnum _getClip) { StopSFX(clipOf(_getClip)); }
+void ZAudioMgr::StopSFX(AudioEnum _getClip)
+{
+    StopSFX(clipOf(_getClip));
+}
 
 void ZAudioMgr::StopSFX(const pm::AudioClipPtr& clip)
 {

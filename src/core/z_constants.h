@@ -14,5 +14,6 @@ public:
     static inline std::string ADNETWORK2_URL_IOS;
     static inline std::string ADNETWORK2_URL_ANDROID;
     static inline std::string RATEUS_URL_IOS;
-    static inline std::string RATEUS_URL_ANDROID = "https://play.google.com/store/apps/details?id=com.pellowmere.game";
+    static inline std::string RATEUS_URL_ANDROID =
+        "https://play.google.com/store/apps/details?id=com.pellowmere.game";
 };

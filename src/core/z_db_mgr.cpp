@@ -3,6 +3,15 @@
 
 #include "platform/prefs/prefs.h"
 
-void ZDBMgr::SetInt(const std::string& name, int value) { pm::Prefs::SetInt(name, value); }
-void ZDBMgr::SetFloat(const std::string& name, float value) { pm::Prefs::SetFloat(name, value); }
-void ZDBMgr::SetString(const std::string& name, const std::string& value) { pm::Prefs::SetString(name, value); }
+void ZDBMgr::SetInt(const std::string& name, int value)
+{
+    pm::Prefs::SetInt(name, value);
+}
+void ZDBMgr::SetFloat(const std::string& name, float value)
+{
+    pm::Prefs::SetFloat(name, value);
+}
+void ZDBMgr::SetString(const std::string& name, const std::string& value)
+{
+    pm::Prefs::SetString(name, value);
+}

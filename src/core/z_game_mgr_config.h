@@ -3,10 +3,10 @@
 // the connectivity probe. Code reads it and never changes it.
 #pragma once
 
-#include "social/leaderboard_data.h"
-
 #include <string>
 #include <vector>
+
+#include "social/leaderboard_data.h"
 
 struct ZGameMgrConfig
 {

@@ -67,9 +67,10 @@ void ZObjectMgr::AddNewObject(const std::string& name, const std::string& folder
                               const std::string& objParentName, pm::GameObject* objectParent)
 {
     pm::GameObject* parent = objectParent ? objectParent : engine().find(objParentName);
-    fillFromResources(name, "Prefabs/" + folder + name, capacity, parent, true,
-                      " ObjectMgr : Error Instantiating Prefab, please put your prefab to Resources/Prefabs folder, "
-                      "Name : ");
+    fillFromResources(
+        name, "Prefabs/" + folder + name, capacity, parent, true,
+        " ObjectMgr : Error Instantiating Prefab, please put your prefab to Resources/Prefabs folder, "
+        "Name : ");
 }
 
 void ZObjectMgr::AddNewObject(const std::string& name, unsigned capacity, pm::GameObject* objParent)
@@ -126,12 +127,14 @@ pm::GameObject* ZObjectMgr::ChangeParent(std::string_view name, pm::GameObject* 
     return o;
 }
 
-pm::GameObject* ZObjectMgr::ChangeParent(std::string_view name, const std::string& objParentName, bool isEnabled)
+pm::GameObject* ZObjectMgr::ChangeParent(std::string_view name, const std::string& objParentName,
+                                         bool isEnabled)
 {
     pm::GameObject* parent = engine().find(objParentName);
     if (objectContainer.find(name) == objectContainer.end())
     {
-        pm::Log::warning("Prefab Missing , Please add object to list via AddObject, Name : " + std::string(name));
+        pm::Log::warning("Prefab Missing , Please add object to list via AddObject, Name : " +
+                         std::string(name));
         return nullptr;
     }
     return ChangeParent(name, parent, isEnabled);
@@ -147,7 +150,8 @@ void ZObjectMgr::ResetAll(std::string_view name)
 
 void ZObjectMgr::ResetAll()
 {
-    for (const std::string& name : m_order) ResetAll(name);
+    for (const std::string& name : m_order)
+        ResetAll(name);
 }
 
 void ZObjectMgr::DestroyAll()

@@ -55,8 +55,7 @@ private:
         using is_transparent = void;
         size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
     };
-    template <class V>
-    using NameMap = std::unordered_map<std::string, V, NameHash, std::equal_to<>>;
+    template <class V> using NameMap = std::unordered_map<std::string, V, NameHash, std::equal_to<>>;
 
     pm::GameObject* next(std::string_view name);
     void fillFromResources(const std::string& poolName, const std::string& path, unsigned capacity,

@@ -10,8 +10,7 @@
 #include "platform/scene/engine.h"
 #include "platform/scene/static_reset.h"
 
-template <class T>
-class ZSingleton : public pm::Behaviour<T>
+template <class T> class ZSingleton : public pm::Behaviour<T>
 {
 public:
     static T* Instance();
@@ -47,16 +46,14 @@ private:
     static const std::string& managerName();
 };
 
-template <class T>
-const std::string& ZSingleton<T>::managerName()
+template <class T> const std::string& ZSingleton<T>::managerName()
 {
     // The manager types live in the global namespace, so this is the bare class name.
     static const std::string name = pm::typeNameOf(typeid(T));
     return name;
 }
 
-template <class T>
-T* ZSingleton<T>::Instance()
+template <class T> T* ZSingleton<T>::Instance()
 {
     State& s = state();
     if (s.applicationIsQuitting)
@@ -74,8 +71,9 @@ T* ZSingleton<T>::Instance()
     engine.findObjectsOfType(all);
     if (all.size() >= 2)
     {
-        pm::Log::error("[Singleton] Something went really wrong  - there should never be more than 1 singleton! "
-                       "Reopening the scene might fix it.");
+        pm::Log::error(
+            "[Singleton] Something went really wrong  - there should never be more than 1 singleton! "
+            "Reopening the scene might fix it.");
         return s._instance.get();
     }
     if (!s._instance)

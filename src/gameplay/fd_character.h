@@ -4,9 +4,7 @@
 #include "platform/scene/component.h"
 
 class FDCharacter : public pm::Behaviour<FDCharacter>
-{
-};
+{};
 
 class PauseScene : public pm::Behaviour<PauseScene>
-{
-};
+{};

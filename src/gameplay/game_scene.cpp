@@ -104,7 +104,8 @@ void GameScene::SetupLevel()
 
 KD_GameScene* GameScene::eggController() const
 {
-    return m_listGamesceneInstance.empty() ? nullptr : dynamic_cast<KD_GameScene*>(m_listGamesceneInstance[0].get());
+    return m_listGamesceneInstance.empty() ? nullptr
+                                           : dynamic_cast<KD_GameScene*>(m_listGamesceneInstance[0].get());
 }
 
 bool GameScene::isOnGameplayAndPlaying() const
@@ -134,7 +135,8 @@ void GameScene::GameButtonCallback(int index)
     case 1:
         if (canCrack) call(links.openArcade);
         break;
-    default: break;
+    default:
+        break;
     }
 }
 
@@ -155,5 +157,7 @@ const pm::Shader* GameScene::getShader(int index) const
     return &m_Shaders[static_cast<size_t>(index)];
 }
 
-pm::GameObject* GameScene::getScorePanelRect() const { return pm::gameObjectOf(m_ScoreTextParentRect); }
-
+pm::GameObject* GameScene::getScorePanelRect() const
+{
+    return pm::gameObjectOf(m_ScoreTextParentRect);
+}

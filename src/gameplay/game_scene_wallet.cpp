@@ -34,9 +34,9 @@ void GameScene::refreshCoinsDisplay()
         t->setText(allDone ? std::to_string(m_currentCoins)
                            : std::to_string(m_currentCoins) + "/" + std::to_string(price));
     if (pm::Image* bar = m_coinsPercentageImage.get())
-        bar->setFillAmount(allDone ? 1.0f
-                                   : std::clamp(static_cast<float>(m_currentCoins) / static_cast<float>(price), 0.0f,
-                                                1.0f));
+        bar->setFillAmount(
+            allDone ? 1.0f
+                    : std::clamp(static_cast<float>(m_currentCoins) / static_cast<float>(price), 0.0f, 1.0f));
 }
 
 void GameScene::newItemBonusUnlockedTxt(bool _isBonus)

@@ -37,7 +37,8 @@ void KD_GameScene::Gamescene_Setuplevel()
         startSequence("RewardsSequence", RewardsSequence());
         startSequence("fallingCoinLikesSequence", fallingCoinLikesSequence());
         if (Prefs::HasKey(m_eggLikesPref)) m_currentLikes = Prefs::GetInt(m_eggLikesPref);
-        if (!Prefs::HasKey(m_currentLevelPref)) Prefs::SetInt(m_currentLevelPref, PrefKeys::CurrentLevel.absent);
+        if (!Prefs::HasKey(m_currentLevelPref))
+            Prefs::SetInt(m_currentLevelPref, PrefKeys::CurrentLevel.absent);
         m_isInit = true;
     }
     setCanCrack(true);
@@ -59,7 +60,8 @@ int KD_GameScene::getEggIndex(int index) const
 {
     const int e = lastLevel();
     if (e <= 0) return index;
-    while (index > e - 1) index -= e;
+    while (index > e - 1)
+        index -= e;
     return index;
 }
 
@@ -73,7 +75,10 @@ int KD_GameScene::requiredLikesCount() const
     return m_Levels[static_cast<size_t>(r)].m_requiredLikes;
 }
 
-bool KD_GameScene::ifNotLevelMax() const { return m_currentLevel < lastLevel() + 1; }
+bool KD_GameScene::ifNotLevelMax() const
+{
+    return m_currentLevel < lastLevel() + 1;
+}
 
 // [SECTION] frame step
 
@@ -126,8 +131,8 @@ void KD_GameScene::handleBackKey()
             setActive(scene->m_shopPanel, false);
         return;
     }
-    if (!scene_refs::isActiveSelf(scene->m_MinigameController) && !scene_refs::isActiveSelf(scene->m_unlockPanel) &&
-        canCrack())
+    if (!scene_refs::isActiveSelf(scene->m_MinigameController) &&
+        !scene_refs::isActiveSelf(scene->m_unlockPanel) && canCrack())
         engine().quit();
 }
 
@@ -185,7 +190,8 @@ void KD_GameScene::UpdateLikes(int addValue)
     if (m_currentLikes >= requiredLikesCount() && ifNotLevelMax())
     {
         // The other touches of the completing frame still count, but the egg hatches once.
-        if (!isSequenceRunning("EggSuccessSequence")) startSequence("EggSuccessSequence", EggSuccessSequence());
+        if (!isSequenceRunning("EggSuccessSequence"))
+            startSequence("EggSuccessSequence", EggSuccessSequence());
         return;
     }
     GameScene* scene = GameScene::instance;
@@ -214,7 +220,8 @@ void KD_GameScene::EmitEffect(bool fromRewards)
         egg->setLocalRotation(pm::Quat::euler(0, 0, engine().random().range(-5.0f, 5.0f)));
         // The angle reads back in 0..360: a tilt of -3 degrees is 357, whose way back is up to 360.
         const float upright = egg->localEulerAngles().z > 180.0f ? 360.0f : 0.0f;
-        pm::Tween::rotateZ(*egg, upright, engine().random().range(0.2f, 0.5f)).ease(pm::Ease::Quad, pm::EaseDir::Out);
+        pm::Tween::rotateZ(*egg, upright, engine().random().range(0.2f, 0.5f))
+            .ease(pm::Ease::Quad, pm::EaseDir::Out);
     }
 }
 
@@ -245,7 +252,8 @@ void KD_GameScene::refreshLikesTxt()
             likedBy->setText(m_lineBuffer);
         }
     }
-    if (pm::Image* heart = m_HeartImage.get()) heart->setSprite(spriteAt(m_HeartLikeSprites, m_currentLikes > 0 ? 1 : 0));
+    if (pm::Image* heart = m_HeartImage.get())
+        heart->setSprite(spriteAt(m_HeartLikeSprites, m_currentLikes > 0 ? 1 : 0));
 
     if (pm::Image* fill = m_LikesPercentageFill.get()) fill->setFillAmount(ifNotLevelMax() ? 0.0f : 1.0f);
     if (pm::SpriteMask* crack = m_EggPartialCrackSprite.get())
@@ -270,7 +278,8 @@ pm::SpritePtr KD_GameScene::setCrackPartialSprite()
     const int level = m_currentLevel - 1;
     if (level < 0 || static_cast<size_t>(level) >= m_Levels.size()) return nullptr;
     const float a = static_cast<float>(m_Levels[static_cast<size_t>(level)].m_requiredLikes);
-    const float b = level == 0 ? 0.0f : static_cast<float>(m_Levels[static_cast<size_t>(level - 1)].m_requiredLikes);
+    const float b =
+        level == 0 ? 0.0f : static_cast<float>(m_Levels[static_cast<size_t>(level - 1)].m_requiredLikes);
     const float r = a > b ? std::clamp((a - static_cast<float>(m_currentLikes)) / (a - b), 0.0f, 1.0f) : 0.0f;
     if (pm::Image* fill = m_LikesPercentageFill.get()) fill->setFillAmount(1.0f - r);
     if (r >= 0.75f) return nullptr;

@@ -30,7 +30,8 @@ pm::Sequence KD_GameScene::EggSuccessSequence()
 {
     const int zeroBasedLevel = m_currentLevel - 1;
     m_isCracking = true;
-    pm::Prefs::SetInt(m_currentLevelPref, m_currentLevel + 1); // stored first: quitting now resumes at the next egg
+    pm::Prefs::SetInt(m_currentLevelPref,
+                      m_currentLevel + 1); // stored first: quitting now resumes at the next egg
     if (pm::Transform* egg = m_eggTransform.get()) pm::Tween::cancel(egg->gameObject());
     setCanCrack(false);
     playSfx(AudioEnum::snd_eggComplete);
@@ -64,7 +65,8 @@ pm::Sequence KD_GameScene::EggSuccessSequence()
     if (pm::SpriteRenderer* shell = m_EggCrackSpriteRenderer.get())
         shell->setSprite(spriteAt(m_EggSprites, getEggIndex(zeroBasedLevel)));
     if (pm::Text* reach = m_reachToTxt.get())
-        reach->setText(kCheers[static_cast<size_t>(engine().random().range(0, static_cast<int>(kCheers.size())))]);
+        reach->setText(
+            kCheers[static_cast<size_t>(engine().random().range(0, static_cast<int>(kCheers.size())))]);
     co_await pm::Wait::seconds(3.5f);
 
     playSfx(AudioEnum::snd_swoosh);
@@ -178,7 +180,8 @@ pm::Sequence KD_GameScene::fallingCoinLikesSequence()
         if (countdown < 0)
         {
             const float x = engine().random().range(corner.x + kMargin, -corner.x - kMargin);
-            if (ZObjectMgr* pool = ZSingleton<ZObjectMgr>::Instance()) pool->Spawn2D("fallingCoinLikes", {x, 7});
+            if (ZObjectMgr* pool = ZSingleton<ZObjectMgr>::Instance())
+                pool->Spawn2D("fallingCoinLikes", {x, 7});
             countdown = 120;
         }
         else if (scene->isOnGameplayAndPlaying())

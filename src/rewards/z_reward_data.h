@@ -2,10 +2,10 @@
 // value it sets when shown.
 #pragma once
 
+#include <string>
+
 #include "platform/math/vec.h"
 #include "rewards/reward_types.h"
-
-#include <string>
 
 struct ZRewardData
 {

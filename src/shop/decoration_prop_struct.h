@@ -2,9 +2,9 @@
 // the trophies, one per completed egg.
 #pragma once
 
-#include "platform/math/vec.h"
-
 #include <string>
+
+#include "platform/math/vec.h"
 
 struct DecorationPropStruct
 {

@@ -2,10 +2,10 @@
 // show, in priority order (the first equipped one wins).
 #pragma once
 
-#include "platform/math/vec.h"
-
 #include <string>
 #include <vector>
+
+#include "platform/math/vec.h"
 
 struct DecorationSlotStruct
 {

@@ -2,9 +2,9 @@
 // the catalogue.
 #pragma once
 
-#include "platform/math/vec.h"
-
 #include <string>
+
+#include "platform/math/vec.h"
 
 struct ShopBird
 {

@@ -2,9 +2,9 @@
 // leaderboard it is posted to.
 #pragma once
 
-#include "platform/math/vec.h"
-
 #include <string>
+
+#include "platform/math/vec.h"
 
 struct LeaderboardData
 {

@@ -1,7 +1,7 @@
 // The driver's script language: what parses, and the line and message of what does not.
-#include "app/driver/script.h"
-
 #include <gtest/gtest.h>
+
+#include "app/driver/script.h"
 
 namespace pm::driver {
 namespace {

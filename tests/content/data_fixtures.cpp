@@ -6,8 +6,7 @@
 #include <cstdlib>
 #include <stdexcept>
 
-namespace
-{
+namespace {
 
 nlohmann::json rewardRecord(const char* kind)
 {

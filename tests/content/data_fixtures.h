@@ -3,12 +3,13 @@
 // break one rule at a time by patching one document.
 #pragma once
 
-#include "content/data/game_data.h"
+#include <nlohmann/json.hpp>
 
 #include <filesystem>
 #include <map>
-#include <nlohmann/json.hpp>
 #include <string>
+
+#include "content/data/game_data.h"
 
 using DataDocuments = std::map<std::string, nlohmann::json, std::less<>>;
 

@@ -1,12 +1,11 @@
 // Every designer rule, broken once in an otherwise valid set of documents, stops loading
 // with one message naming the file, the JSON path and the rule.
+#include <gtest/gtest.h>
+
 #include "content/data/data_error.h"
 #include "data_fixtures.h"
 
-#include <gtest/gtest.h>
-
-namespace
-{
+namespace {
 
 struct BrokenDocument
 {
@@ -22,8 +21,7 @@ void PrintTo(const BrokenDocument& broken, std::ostream* out)
 }
 
 class BrokenDataTest : public ::testing::TestWithParam<BrokenDocument>
-{
-};
+{};
 
 TEST_P(BrokenDataTest, StopsLoadingWithItsMessage)
 {

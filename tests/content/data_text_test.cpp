@@ -1,14 +1,14 @@
 // What a broken file looks like from the text up: invalid JSON names the line and
 // column, repeated keys and huge numbers name their path, and a missing file names
 // where it was looked for.
+#include <gtest/gtest.h>
+
+#include <fstream>
+
 #include "content/data/data_error.h"
 #include "data_fixtures.h"
 
-#include <fstream>
-#include <gtest/gtest.h>
-
-namespace
-{
+namespace {
 
 struct BadText
 {
@@ -23,8 +23,7 @@ void PrintTo(const BadText& bad, std::ostream* out)
 }
 
 class BadTextTest : public ::testing::TestWithParam<BadText>
-{
-};
+{};
 
 TEST_P(BadTextTest, ReportsWhereTheTextBreaks)
 {

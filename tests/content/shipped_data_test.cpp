@@ -1,15 +1,15 @@
 // The data the game ships with: it loads, and it is paced the way docs/pacing.md says
 // (a player taps 3 to 5 times a second). The arcade's sample catalogue has the shape
 // the arcade reads at run time.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <set>
+
 #include "content/data/data_error.h"
 #include "data_fixtures.h"
 
-#include <fstream>
-#include <gtest/gtest.h>
-#include <set>
-
-namespace
-{
+namespace {
 
 constexpr double kSlowTaps = 3.0; // taps per second
 constexpr double kFastTaps = 5.0;
@@ -73,7 +73,8 @@ TEST_F(ShippedDataTest, LastEggTakesHours)
     EXPECT_GE(tappingSeconds(last, kFastTaps), 2 * 3600.0);
 }
 
-// The egg screen's pictures are in the resources folder (tools/art/test_art.py checks every picture the data names).
+// The egg screen's pictures are in the resources folder (tools/art/test_art.py checks every picture the data
+// names).
 TEST_F(ShippedDataTest, EggScreenPicturesAreInTheResourcesFolder)
 {
     const EggLevelTable& levels = s_data->levels;

@@ -1,9 +1,9 @@
 // The key index: every form of key is recognised, nothing else is.
-#include "core/pref_keys.h"
-
 #include <gtest/gtest.h>
 
 #include <set>
+
+#include "core/pref_keys.h"
 
 namespace {
 
@@ -32,7 +32,8 @@ TEST(PrefKeys, RecognisesEveryFormAndNothingElse)
         {"BestScoreMode1", nullptr},
         {"", nullptr},
     };
-    for (const auto& c : cases) EXPECT_EQ(PrefKeys::find(c.key, saveNames), c.entry) << c.key;
+    for (const auto& c : cases)
+        EXPECT_EQ(PrefKeys::find(c.key, saveNames), c.entry) << c.key;
 }
 
 TEST(PrefKeys, EntriesAreUniqueAndAllIntegers)

@@ -1,7 +1,7 @@
 // The singleton base: find, create on a persistent holder, the quit flag, per-type state.
-#include "core/z_singleton.h"
-
 #include <gtest/gtest.h>
+
+#include "core/z_singleton.h"
 
 namespace {
 
@@ -15,8 +15,7 @@ protected:
 };
 
 class BetaMgr : public ZSingleton<BetaMgr>
-{
-};
+{};
 
 class SingletonTest : public ::testing::Test
 {
@@ -53,8 +52,9 @@ TEST_F(SingletonTest, CreatesAPersistentHolderWhenTheSceneHasNone)
     EXPECT_TRUE(mgr->awoken); // set up before Instance returns
     EXPECT_EQ(mgr->gameObject().name(), "(singleton) AlphaMgr");
     EXPECT_EQ(mgr->gameObject().scene(), &engine.persistentScene());
-    EXPECT_EQ(log.count(pm::LogLevel::Info, "[Singleton] An instance of AlphaMgr is needed in the scene, so "
-                                            "'(singleton) AlphaMgr (GameObject)' was created with DontDestroyOnLoad."),
+    EXPECT_EQ(log.count(pm::LogLevel::Info,
+                        "[Singleton] An instance of AlphaMgr is needed in the scene, so "
+                        "'(singleton) AlphaMgr (GameObject)' was created with DontDestroyOnLoad."),
               1);
     log.clear();
     EXPECT_EQ(AlphaMgr::Instance(), mgr);
@@ -72,8 +72,9 @@ TEST_F(SingletonTest, TwoInTheSceneIsAnErrorAndNothingIsCreated)
     auto& second = engine.createObject("B").addComponent<AlphaMgr>();
     AlphaMgr* got = AlphaMgr::Instance();
     EXPECT_TRUE(got == &first || got == &second);
-    EXPECT_EQ(log.count(pm::LogLevel::Error, "[Singleton] Something went really wrong  - there should never be more "
-                                             "than 1 singleton! Reopening the scene might fix it."),
+    EXPECT_EQ(log.count(pm::LogLevel::Error,
+                        "[Singleton] Something went really wrong  - there should never be more "
+                        "than 1 singleton! Reopening the scene might fix it."),
               1);
     EXPECT_EQ(countObjects(), 2);
 }
@@ -85,9 +86,11 @@ TEST_F(SingletonTest, AfterADestroyEveryLookupReturnsNothing)
     engine.step();
     const int objects = countObjects();
     log.clear();
-    for (int i = 0; i < 2; ++i) EXPECT_EQ(AlphaMgr::Instance(), nullptr);
-    EXPECT_EQ(log.count(pm::LogLevel::Warning, "[Singleton] Instance 'AlphaMgr' already destroyed on application "
-                                               "quit. Won't create again - returning null."),
+    for (int i = 0; i < 2; ++i)
+        EXPECT_EQ(AlphaMgr::Instance(), nullptr);
+    EXPECT_EQ(log.count(pm::LogLevel::Warning,
+                        "[Singleton] Instance 'AlphaMgr' already destroyed on application "
+                        "quit. Won't create again - returning null."),
               2);
     EXPECT_EQ(countObjects(), objects);
 

@@ -1,13 +1,12 @@
 // The scene controller: start-up keys, the hook, the gate of the buttons, play time and
 // the pointer-over-UI test, on a small scene built in code.
-#include "gameplay/game_scene.h"
-
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 
 #include "core/pref_keys.h"
 #include "core/z_audio_mgr.h"
+#include "gameplay/game_scene.h"
 #include "gameplay/kd_game_scene.h"
 #include "platform/audio/audio_backend.h"
 #include "platform/audio/headless_audio_backend.h"
@@ -132,7 +131,8 @@ TEST_F(GameSceneTest, FirstLaunchCreatesTheShopKeysAndShowsTheWelcome)
 
 TEST_F(GameSceneTest, ALaterLaunchCountsUnlockedItemsAndKeepsEquippedValues)
 {
-    for (int i = 0; i < 7; ++i) Prefs::SetInt(PrefKeys::ItemUnlocked.at(i), i == 2 || i == 5 ? 1 : 0);
+    for (int i = 0; i < 7; ++i)
+        Prefs::SetInt(PrefKeys::ItemUnlocked.at(i), i == 2 || i == 5 ? 1 : 0);
     Prefs::SetInt(PrefKeys::ItemUnlocked.at(6), 2); // anything but 1 counts as locked
     Prefs::SetInt(PrefKeys::ItemEquipped.at(2), 1);
     Prefs::SetInt(PrefKeys::CatchCoinMinigameMax.text, 30);

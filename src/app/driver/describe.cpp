@@ -23,17 +23,25 @@ namespace pm::driver {
 namespace {
 using nlohmann::json;
 
-json vec(Vec3 v) { return json::array({v.x, v.y, v.z}); }
+json vec(Vec3 v)
+{
+    return json::array({v.x, v.y, v.z});
+}
 
 std::string hexColor(Color c)
 {
-    auto byte = [](float f) { return static_cast<unsigned>(std::lround(std::clamp(f, 0.0f, 1.0f) * 255.0f)); };
+    auto byte = [](float f) {
+        return static_cast<unsigned>(std::lround(std::clamp(f, 0.0f, 1.0f) * 255.0f));
+    };
     char buf[10];
     std::snprintf(buf, sizeof buf, "#%02x%02x%02x%02x", byte(c.r), byte(c.g), byte(c.b), byte(c.a));
     return buf;
 }
 
-json spriteName(const SpritePtr& s) { return s ? json(s->name) : json(nullptr); }
+json spriteName(const SpritePtr& s)
+{
+    return s ? json(s->name) : json(nullptr);
+}
 
 json describeComponent(const Component& c)
 {
@@ -107,14 +115,16 @@ void collect(const GameObject& o, json& tree, json& labels)
 std::string pathOf(const GameObject& o)
 {
     std::string path = o.name();
-    for (const GameObject* p = o.parent(); p; p = p->parent()) path = p->name() + "/" + path;
+    for (const GameObject* p = o.parent(); p; p = p->parent())
+        path = p->name() + "/" + path;
     return path;
 }
 
 json describeObject(const GameObject& o)
 {
     json comps = json::array();
-    for (size_t i = 0; i < o.componentCount(); ++i) comps.push_back(describeComponent(o.componentAt(i)));
+    for (size_t i = 0; i < o.componentCount(); ++i)
+        comps.push_back(describeComponent(o.componentAt(i)));
     return {{"name", o.name()},
             {"path", pathOf(o)},
             {"active", o.activeInHierarchy()},
@@ -128,7 +138,8 @@ json describeObject(const GameObject& o)
 json describePrefs()
 {
     json j = json::object();
-    for (const auto& [key, value] : Prefs::store().all()) j[key] = prefValue(value);
+    for (const auto& [key, value] : Prefs::store().all())
+        j[key] = prefValue(value);
     return j;
 }
 

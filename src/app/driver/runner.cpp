@@ -40,7 +40,8 @@ void screenshot(Engine& engine, const std::string& file, int line, std::ostream&
                 entries.erase(entries.begin() + static_cast<std::ptrdiff_t>(i));
                 break;
             }
-    for (const LogEntry& entry : entries) Log::write(entry.level, entry.text);
+    for (const LogEntry& entry : entries)
+        Log::write(entry.level, entry.text);
     if (!written)
         err << "line " << line << ": screenshot '" << file << "' was not written"
             << (reason.empty() ? "" : ": ") << reason << '\n';
@@ -95,15 +96,19 @@ int Runner::run(const Script& script)
         Engine& e = m_app.engine();
         switch (c.op)
         {
-        case Op::Frames: e.runFrames(c.count); break;
-        case Op::Wait: e.runFrames(static_cast<int>(std::lround(c.seconds * 60.0))); break;
+        case Op::Frames:
+            e.runFrames(c.count);
+            break;
+        case Op::Wait:
+            e.runFrames(static_cast<int>(std::lround(c.seconds * 60.0)));
+            break;
         case Op::Tap:
         case Op::Touches:
-            for (size_t i = 0; i + 1 < c.points.size(); i += 2) touchAt({c.points[i], c.points[i + 1]});
+            for (size_t i = 0; i + 1 < c.points.size(); i += 2)
+                touchAt({c.points[i], c.points[i + 1]});
             break;
         case Op::TapObject:
-        case Op::Press:
-        {
+        case Op::Press: {
             Vec2 p;
             if (screenPointOf(c.text, c.op == Op::Press, p, c.line)) touchAt(p);
             break;
@@ -112,10 +117,13 @@ int Runner::run(const Script& script)
             e.input().feedKeyDown(c.text == "escape" ? Key::Escape : Key::P);
             e.input().feedKeyUp(c.text == "escape" ? Key::Escape : Key::P);
             break;
-        case Op::Pause: m_app.setPaused(c.flag); break;
-        case Op::Focus: m_app.setFocused(c.flag); break;
-        case Op::Get:
-        {
+        case Op::Pause:
+            m_app.setPaused(c.flag);
+            break;
+        case Op::Focus:
+            m_app.setFocused(c.flag);
+            break;
+        case Op::Get: {
             nlohmann::json j;
             j["get"] = c.text;
             GameObject* o = e.find(c.text);
@@ -127,11 +135,16 @@ int Runner::run(const Script& script)
             m_out << j.dump() << '\n';
             break;
         }
-        case Op::Prefs: m_out << nlohmann::json{{"prefs", describePrefs()}}.dump() << '\n'; break;
-        case Op::Dump: m_out << nlohmann::json{{"dump", describeAll(e)}}.dump() << '\n'; break;
-        case Op::Screenshot: screenshot(e, c.text, c.line, m_err); break;
-        case Op::Restart:
-        {
+        case Op::Prefs:
+            m_out << nlohmann::json{{"prefs", describePrefs()}}.dump() << '\n';
+            break;
+        case Op::Dump:
+            m_out << nlohmann::json{{"dump", describeAll(e)}}.dump() << '\n';
+            break;
+        case Op::Screenshot:
+            screenshot(e, c.text, c.line, m_err);
+            break;
+        case Op::Restart: {
             std::string error;
             if (!m_app.restart(error))
             {
@@ -141,7 +154,9 @@ int Runner::run(const Script& script)
             m_nextFinger = 1;
             break;
         }
-        case Op::Quit: m_app.shutdown(); return 0;
+        case Op::Quit:
+            m_app.shutdown();
+            return 0;
         }
         m_out.flush();
         if (m_app.running() && m_app.engine().quitRequested()) // the game quit itself (the back key)

@@ -14,9 +14,11 @@ std::vector<std::string_view> words(std::string_view line)
     size_t i = 0;
     while (i < line.size())
     {
-        while (i < line.size() && (line[i] == ' ' || line[i] == '\t' || line[i] == '\r')) ++i;
+        while (i < line.size() && (line[i] == ' ' || line[i] == '\t' || line[i] == '\r'))
+            ++i;
         const size_t start = i;
-        while (i < line.size() && line[i] != ' ' && line[i] != '\t' && line[i] != '\r') ++i;
+        while (i < line.size() && line[i] != ' ' && line[i] != '\t' && line[i] != '\r')
+            ++i;
         if (i > start) out.push_back(line.substr(start, i - start));
     }
     return out;
@@ -41,10 +43,21 @@ struct Verb
 };
 
 constexpr Verb kVerbs[] = {
-    {"frames", Op::Frames}, {"wait", Op::Wait},     {"tap", Op::Tap},       {"touches", Op::Touches},
-    {"tap-object", Op::TapObject}, {"press", Op::Press}, {"key", Op::Key}, {"pause", Op::Pause},
-    {"focus", Op::Focus},   {"get", Op::Get},       {"prefs", Op::Prefs},   {"dump", Op::Dump},
-    {"restart", Op::Restart}, {"quit", Op::Quit},     {"screenshot", Op::Screenshot},
+    {"frames", Op::Frames},
+    {"wait", Op::Wait},
+    {"tap", Op::Tap},
+    {"touches", Op::Touches},
+    {"tap-object", Op::TapObject},
+    {"press", Op::Press},
+    {"key", Op::Key},
+    {"pause", Op::Pause},
+    {"focus", Op::Focus},
+    {"get", Op::Get},
+    {"prefs", Op::Prefs},
+    {"dump", Op::Dump},
+    {"restart", Op::Restart},
+    {"quit", Op::Quit},
+    {"screenshot", Op::Screenshot},
 };
 
 // A few hours of simulated play at most per command, so a typo cannot hang a run.
@@ -75,7 +88,8 @@ std::optional<Command> parseLine(std::string_view line, int lineNumber, std::opt
     const size_t args = w.size() - 1;
     auto expectArgs = [&](size_t n, const char* usage) {
         if (args == n) return true;
-        fail(name + " takes " + usage + ", got " + std::to_string(args) + " argument" + (args == 1 ? "" : "s"));
+        fail(name + " takes " + usage + ", got " + std::to_string(args) + " argument" +
+             (args == 1 ? "" : "s"));
         return false;
     };
     auto point = [&](std::string_view s, const char* what) {
@@ -132,7 +146,8 @@ std::optional<Command> parseLine(std::string_view line, int lineNumber, std::opt
         break;
     case Op::Key:
         if (!expectArgs(1, "escape or p")) return std::nullopt;
-        if (w[1] != "escape" && w[1] != "p") return fail("key takes escape or p, got '" + std::string(w[1]) + "'");
+        if (w[1] != "escape" && w[1] != "p")
+            return fail("key takes escape or p, got '" + std::string(w[1]) + "'");
         c.text = std::string(w[1]);
         break;
     case Op::Screenshot:

@@ -32,11 +32,11 @@ struct Command
 {
     Op op;
     int line = 0;
-    int count = 0;              // frames
-    double seconds = 0;         // wait
-    std::vector<float> points;  // tap, touches: x, y pairs in screen pixels
-    std::string text;           // paths, file names, key names
-    bool flag = false;          // pause / focus on
+    int count = 0;             // frames
+    double seconds = 0;        // wait
+    std::vector<float> points; // tap, touches: x, y pairs in screen pixels
+    std::string text;          // paths, file names, key names
+    bool flag = false;         // pause / focus on
 };
 
 struct ParseError

@@ -1,16 +1,15 @@
 // Reading and checking characters.json.
 #include "content/data/characters_loader.h"
 
+#include <map>
+
 #include "content/data/data_rules.h"
 #include "content/data/json_reader.h"
-
-#include <map>
 
 using DataJson::failAt;
 using DataJson::jsonPath;
 
-namespace
-{
+namespace {
 
 std::string rarityRule(int rarity)
 {

@@ -2,12 +2,13 @@
 // unlock order.
 #pragma once
 
-#include "shop/shop_bird.h"
-
 #include <nlohmann/json_fwd.hpp>
+
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "shop/shop_bird.h"
 
 // The character shop's designer data, as characters.json holds it.
 struct CharacterCatalogue

@@ -1,8 +1,7 @@
 // Formats the designer-data error as "file: where: rule".
 #include "content/data/data_error.h"
 
-namespace
-{
+namespace {
 
 std::string composeMessage(const std::string& file, const std::string& where, const std::string& rule)
 {
@@ -17,5 +16,4 @@ std::string composeMessage(const std::string& file, const std::string& where, co
 DataError::DataError(std::string file, std::string where, std::string rule)
     : std::runtime_error(composeMessage(file, where, rule)), m_file(std::move(file)),
       m_where(std::move(where)), m_rule(std::move(rule))
-{
-}
+{}

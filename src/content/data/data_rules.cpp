@@ -3,11 +3,9 @@
 
 #include <algorithm>
 
-namespace DataRules
-{
+namespace DataRules {
 
-namespace
-{
+namespace {
 
 bool isAsciiLetterOrDigit(char c)
 {
@@ -86,9 +84,9 @@ std::string webAddress(const std::string& address)
     else
         return rule;
     if (address.size() == hostStart || address[hostStart] == '/') return rule;
-    const bool hasBlank =
-        std::any_of(address.begin(), address.end(),
-                    [](char c) { return static_cast<unsigned char>(c) <= ' ' || c == 0x7f; });
+    const bool hasBlank = std::any_of(address.begin(), address.end(), [](char c) {
+        return static_cast<unsigned char>(c) <= ' ' || c == 0x7f;
+    });
     return hasBlank ? rule : "";
 }
 
@@ -105,10 +103,9 @@ std::string hashtag(const std::string& text)
 
 std::string gameServicesId(const std::string& id)
 {
-    const bool wellFormed =
-        id.size() == 18 &&
-        std::all_of(id.begin(), id.end(),
-                    [](char c) { return isAsciiLetterOrDigit(c) || c == '-' || c == '_'; });
+    const bool wellFormed = id.size() == 18 && std::all_of(id.begin(), id.end(), [](char c) {
+                                return isAsciiLetterOrDigit(c) || c == '-' || c == '_';
+                            });
     return wellFormed ? ""
                       : "must be a game-services id of 18 letters, digits, '-' or '_', found \"" + id + "\"";
 }
@@ -117,8 +114,9 @@ std::string decimalNumberText(const std::string& text)
 {
     const std::string rule =
         "must be a number such as \"1\" or \"2.5\" (it fills \"REACH {0} MILLION\"), found \"" + text + "\"";
-    const auto digitsOnly = [](const std::string& part)
-    { return !part.empty() && std::all_of(part.begin(), part.end(), isDigit); };
+    const auto digitsOnly = [](const std::string& part) {
+        return !part.empty() && std::all_of(part.begin(), part.end(), isDigit);
+    };
     const std::size_t point = text.find('.');
     const bool wholeOk = digitsOnly(text.substr(0, point));
     const bool fractionOk = point == std::string::npos || digitsOnly(text.substr(point + 1));

@@ -4,8 +4,7 @@
 
 #include <string>
 
-namespace DataRules
-{
+namespace DataRules {
 
 // Whole numbers above 0, whole numbers from 0 up, real numbers above 0.
 std::string positive(int value);

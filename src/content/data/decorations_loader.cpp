@@ -1,11 +1,11 @@
 // Reading and checking decorations.json.
 #include "content/data/decorations_loader.h"
 
-#include "content/data/data_rules.h"
-#include "content/data/json_reader.h"
-
 #include <map>
 #include <set>
+
+#include "content/data/data_rules.h"
+#include "content/data/json_reader.h"
 
 using DataJson::failAt;
 using DataJson::jsonPath;

@@ -2,12 +2,13 @@
 // trophy per completed egg.
 #pragma once
 
-#include "shop/decoration_prop_struct.h"
-#include "shop/decoration_slot_struct.h"
-
 #include <nlohmann/json_fwd.hpp>
+
 #include <string_view>
 #include <vector>
+
+#include "shop/decoration_prop_struct.h"
+#include "shop/decoration_slot_struct.h"
 
 // The egg scene's scenery, as decorations.json holds it.
 struct DecorationLayout

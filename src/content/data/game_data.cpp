@@ -1,17 +1,16 @@
 // Start-up loading of the designer data and the checks across files.
 #include "content/data/game_data.h"
 
+#include <fstream>
+#include <sstream>
+#include <string>
+
 #include "content/data/arcade_tags_loader.h"
 #include "content/data/data_error.h"
 #include "content/data/game_manager_loader.h"
 #include "content/data/json_reader.h"
 
-#include <fstream>
-#include <sstream>
-#include <string>
-
-namespace
-{
+namespace {
 
 std::string readDataFile(const std::filesystem::path& root, std::string_view fileName)
 {

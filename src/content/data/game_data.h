@@ -2,6 +2,10 @@
 // stops start-up with one DataError naming the file, the place in it and the rule.
 #pragma once
 
+#include <filesystem>
+#include <string_view>
+#include <vector>
+
 #include "arcade/tag_properties.h"
 #include "content/data/arcade_tags_loader.h"
 #include "content/data/characters_loader.h"
@@ -12,10 +16,6 @@
 #include "content/data/shop_items_loader.h"
 #include "content/data/tutorial_loader.h"
 #include "core/z_game_mgr_config.h"
-
-#include <filesystem>
-#include <string_view>
-#include <vector>
 
 // File names under <resources>/Data/, as errors name them.
 inline constexpr std::string_view kGameManagerFile = "game_manager.json";

@@ -1,18 +1,17 @@
 // Reading and checking game_manager.json.
 #include "content/data/game_manager_loader.h"
 
+#include <climits>
+#include <map>
+
 #include "content/data/data_rules.h"
 #include "content/data/json_reader.h"
 #include "core/pref_keys.h"
 
-#include <climits>
-#include <map>
-
 using DataJson::failAt;
 using DataJson::jsonPath;
 
-namespace
-{
+namespace {
 
 // The last reminder waits 34 times the base delay; that product must fit an int.
 constexpr int kLongestReminderFactor = 34;

@@ -2,11 +2,12 @@
 // leaderboard rows, release number, connectivity probe).
 #pragma once
 
+#include <nlohmann/json_fwd.hpp>
+
+#include <string_view>
+
 #include "core/z_game_mgr_config.h"
 #include "social/leaderboard_data.h"
-
-#include <nlohmann/json_fwd.hpp>
-#include <string_view>
 
 // Every reminder is scheduled under this identifier, so it is the one to withdraw.
 inline constexpr int kReminderNotificationId = 1;

@@ -2,14 +2,13 @@
 // document, so a repeated key or an out-of-range number can say where it is.
 #include "content/data/json_document.h"
 
-#include "content/data/data_error.h"
-
 #include <set>
 #include <string>
 #include <vector>
 
-namespace
-{
+#include "content/data/data_error.h"
+
+namespace {
 
 // Where the parser is: one frame per open object or array.
 class PathTracker
@@ -27,8 +26,7 @@ public:
         case Event::array_start:
             m_frames.push_back({event == Event::array_start, 0, pendingSegment(), "", {}});
             break;
-        case Event::key:
-        {
+        case Event::key: {
             Frame& frame = m_frames.back();
             const std::string& key = parsed.get_ref<const std::string&>();
             if (!frame.keys.insert(key).second)
@@ -138,9 +136,10 @@ std::string escapeJsonPointerKey(std::string_view key)
 nlohmann::json parseDataDocument(std::string_view text, std::string_view fileName)
 {
     PathTracker tracker(fileName);
-    const nlohmann::json::parser_callback_t callback =
-        [&tracker](int, nlohmann::json::parse_event_t event, nlohmann::json& parsed)
-    { return tracker.onEvent(event, parsed); };
+    const nlohmann::json::parser_callback_t callback = [&tracker](int, nlohmann::json::parse_event_t event,
+                                                                  nlohmann::json& parsed) {
+        return tracker.onEvent(event, parsed);
+    };
     try
     {
         return nlohmann::json::parse(text.begin(), text.end(), callback);

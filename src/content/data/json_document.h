@@ -4,6 +4,7 @@
 #pragma once
 
 #include <nlohmann/json.hpp>
+
 #include <string_view>
 
 nlohmann::json parseDataDocument(std::string_view text, std::string_view fileName);

@@ -1,19 +1,17 @@
 // The read context (file and path) and the typed value readers.
 #include "content/data/json_reader.h"
 
-#include "content/data/data_error.h"
-#include "platform/math/html_color.h"
-
 #include <algorithm>
 #include <cmath>
 #include <limits>
 #include <utility>
 
-namespace DataJson
-{
+#include "content/data/data_error.h"
+#include "platform/math/html_color.h"
 
-namespace
-{
+namespace DataJson {
+
+namespace {
 
 // The file and the path being read on this thread; records read outside any ReadScope
 // (a plain `json.get<LevelStruct>()`) still get their path.
@@ -39,8 +37,7 @@ std::string describe(const nlohmann::json& value)
 ReadScope::ReadScope(std::string_view fileName)
     : m_previousFile(std::exchange(t_context.file, std::string(fileName))),
       m_previousSegments(std::exchange(t_context.segments, {}))
-{
-}
+{}
 
 ReadScope::~ReadScope()
 {

@@ -8,18 +8,18 @@
 // upper-case settings keep their names ("NOTIFICATION_TIME").
 #pragma once
 
-#include "content/data/json_document.h"
-#include "platform/math/vec.h"
+#include <nlohmann/json.hpp>
 
 #include <cstddef>
 #include <initializer_list>
-#include <nlohmann/json.hpp>
 #include <string>
 #include <string_view>
 #include <vector>
 
-namespace DataJson
-{
+#include "content/data/json_document.h"
+#include "platform/math/vec.h"
+
+namespace DataJson {
 
 // Names the file being read for the errors raised while it lives, and starts its path
 // at the document root; the previous file and path come back when it ends.

@@ -1,10 +1,10 @@
 // Reading and checking levels.json.
 #include "content/data/levels_loader.h"
 
+#include <set>
+
 #include "content/data/data_rules.h"
 #include "content/data/json_reader.h"
-
-#include <set>
 
 using DataJson::failAt;
 using DataJson::jsonPath;
@@ -16,8 +16,7 @@ void from_json(const nlohmann::json& json, LevelStruct& level)
     fields.read("placeToRequiredTxt", level.m_placeToRequiredTxt, DataRules::decimalNumberText);
 }
 
-namespace
-{
+namespace {
 
 void requireCount(const std::vector<std::string>& sprites, std::string_view key, std::size_t count,
                   const std::string& why)

@@ -1,12 +1,13 @@
 // levels.json: the egg levels and the egg screen's pictures.
 #pragma once
 
-#include "gameplay/level_struct.h"
-
 #include <nlohmann/json_fwd.hpp>
+
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "gameplay/level_struct.h"
 
 // The egg controller's designer table, as levels.json holds it.
 struct EggLevelTable

@@ -1,12 +1,12 @@
 // Reading and checking rewards.json.
 #include "content/data/rewards_loader.h"
 
-#include "content/data/data_rules.h"
-#include "content/data/json_reader.h"
-
 #include <climits>
 #include <optional>
 #include <vector>
+
+#include "content/data/data_rules.h"
+#include "content/data/json_reader.h"
 
 using DataJson::jsonPath;
 
@@ -26,8 +26,7 @@ void from_json(const nlohmann::json& json, REWARD_TYPES& type)
     DataJson::fail("unknown offer kind \"" + name + "\"; expected one of: " + known);
 }
 
-namespace
-{
+namespace {
 
 // The rewards manager adds 120 to this value for the offer just shown.
 std::string reccuringRule(int value)

@@ -1,10 +1,11 @@
 // rewards.json: the reward manager's offer records, one per offer slot.
 #pragma once
 
-#include "rewards/z_reward_data.h"
-
 #include <nlohmann/json_fwd.hpp>
+
 #include <string_view>
+
+#include "rewards/z_reward_data.h"
 
 // The rewards manager's designer records, as rewards.json holds them.
 struct RewardTable

@@ -1,11 +1,11 @@
 // Reading and checking shop_items.json.
 #include "content/data/shop_items_loader.h"
 
-#include "content/data/data_rules.h"
-#include "content/data/json_reader.h"
-
 #include <map>
 #include <set>
+
+#include "content/data/data_rules.h"
+#include "content/data/json_reader.h"
 
 using DataJson::failAt;
 using DataJson::jsonPath;
@@ -25,8 +25,7 @@ void from_json(const nlohmann::json& json, ShopItemIndexToggler& group)
     fields.read("affectedIndexes", group.m_affectedIndexes);
 }
 
-namespace
-{
+namespace {
 
 void checkCatalogue(const std::vector<ShopItemStruct>& items)
 {

@@ -1,12 +1,13 @@
 // shop_items.json: the decoration catalogue, the unlock price table and the equip groups.
 #pragma once
 
-#include "core/shop_item_struct.h"
-
 #include <nlohmann/json_fwd.hpp>
+
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "core/shop_item_struct.h"
 
 // The shop's designer data, as shop_items.json holds it.
 struct ShopCatalogue

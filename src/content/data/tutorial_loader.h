@@ -2,13 +2,14 @@
 // finger's flip-book.
 #pragma once
 
-#include "platform/math/vec.h"
-#include "ui/tutorial_frame_struct.h"
-
 #include <nlohmann/json_fwd.hpp>
+
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "platform/math/vec.h"
+#include "ui/tutorial_frame_struct.h"
 
 // The welcome screen's designer data, as tutorial.json holds it.
 struct TutorialData

@@ -39,10 +39,14 @@ constexpr Vec2 kReference{1080, 1920};
 // The world point under a canvas point of the reference screen.
 Vec3 worldAt(Vec2 canvas)
 {
-    return {(canvas.x - kReference.x / 2) / kUnitsPerWorldUnit, (canvas.y - kReference.y / 2) / kUnitsPerWorldUnit, 0};
+    return {(canvas.x - kReference.x / 2) / kUnitsPerWorldUnit,
+            (canvas.y - kReference.y / 2) / kUnitsPerWorldUnit, 0};
 }
 
-pm::SpritePtr sprite(const std::string& path) { return path.empty() ? nullptr : pm::resources().loadSprite(path); }
+pm::SpritePtr sprite(const std::string& path)
+{
+    return path.empty() ? nullptr : pm::resources().loadSprite(path);
+}
 
 pm::Canvas& makeCanvas(pm::Engine& e, const std::string& name, int sortingOrder)
 {
@@ -96,7 +100,8 @@ pm::GameObject& fallingTemplate(pm::Engine& e, pm::Transform& parent, const std:
     return o;
 }
 
-pm::GameObject& pickupBurst(pm::Engine& e, pm::Transform& parent, const std::string& name, const std::string& path)
+pm::GameObject& pickupBurst(pm::Engine& e, pm::Transform& parent, const std::string& name,
+                            const std::string& path)
 {
     pm::ParticleSystem& ps = burstEmitter(e, name, &parent, {0, 0, 0}, path, 45);
     ps.main().playOnAwake = true;
@@ -137,11 +142,12 @@ void buildGameScene(pm::Engine& e, const GameData& data)
     pm::GameObject& world = e.createObject("World");
     pm::GameObject& eggMain = e.createObject("EggMain", &world.transform());
     eggMain.transform().setLocalPosition(worldAt({540, kReference.y - 790}));
-    pm::SpriteRenderer& sunRays = worldSprite(e, "SunRays", &eggMain.transform(), {0, 0, 0}, "Sprites/sun_rays", 5);
+    pm::SpriteRenderer& sunRays =
+        worldSprite(e, "SunRays", &eggMain.transform(), {0, 0, 0}, "Sprites/sun_rays", 5);
     sunRays.gameObject().setActive(false);
     const auto& levels = data.levels;
-    pm::SpriteRenderer& egg =
-        worldSprite(e, "Egg", &eggMain.transform(), {0, 0, 0}, levels.m_EggSprites.empty() ? "" : levels.m_EggSprites[0], 10);
+    pm::SpriteRenderer& egg = worldSprite(e, "Egg", &eggMain.transform(), {0, 0, 0},
+                                          levels.m_EggSprites.empty() ? "" : levels.m_EggSprites[0], 10);
     pm::GameObject& crackObj = e.createObject("CrackOverlay", &egg.transform());
     auto& crackMask = crackObj.addComponent<pm::SpriteMask>();
     crackMask.setFrontSortingOrder(11);
@@ -183,9 +189,11 @@ void buildGameScene(pm::Engine& e, const GameData& data)
 
     pm::GameObject& templates = e.createObject("PoolTemplates");
     pm::GameObject& fallingCoin = fallingTemplate(e, templates.transform(), "FallingCoin", "Sprites/coin");
-    pm::GameObject& fallingLikes = fallingTemplate(e, templates.transform(), "fallingCoinLikes", "Sprites/like_coin");
+    pm::GameObject& fallingLikes =
+        fallingTemplate(e, templates.transform(), "fallingCoinLikes", "Sprites/like_coin");
     pm::GameObject& coinBurst = pickupBurst(e, templates.transform(), "FallingCoinGetPar", "Sprites/coin");
-    pm::GameObject& heartBurst = pickupBurst(e, templates.transform(), "HeartLikeGetPar", "Sprites/heart_particle");
+    pm::GameObject& heartBurst =
+        pickupBurst(e, templates.transform(), "HeartLikeGetPar", "Sprites/heart_particle");
 
     // [SECTION] the post card, behind the world
     pm::Canvas& back = makeCanvas(e, "BackCanvas", -10);
@@ -211,7 +219,8 @@ void buildGameScene(pm::Engine& e, const GameData& data)
     pm::Text& likedBy = uiLabel(e, "LikedByText", post, down(96 + 450, 1330), {900, 60}, 36, Palette::kInk,
                                 pm::TextAnchor::MiddleLeft);
     uiImage(e, "ProgressTrack", post, down(540, 1406), {800, 28}, "Sprites/progress_bg");
-    pm::Image& progress = uiImage(e, "ProgressFill", post, down(540, 1406), {800, 28}, "Sprites/progress_fill");
+    pm::Image& progress =
+        uiImage(e, "ProgressFill", post, down(540, 1406), {800, 28}, "Sprites/progress_fill");
     progress.setType(pm::ImageType::Filled);
     progress.setFillMethod(pm::FillMethod::Horizontal);
     progress.setFillAmount(0);
@@ -223,8 +232,8 @@ void buildGameScene(pm::Engine& e, const GameData& data)
     fever.setType(pm::ImageType::Filled);
     fever.setFillMethod(pm::FillMethod::Horizontal);
     fever.setFillAmount(0);
-    uiLabel(e, "FeverCaption", post, down(540, 1562), {800, 36}, 24, Palette::kSoftInk, pm::TextAnchor::MiddleCenter,
-            true)
+    uiLabel(e, "FeverCaption", post, down(540, 1562), {800, 36}, 24, Palette::kSoftInk,
+            pm::TextAnchor::MiddleCenter, true)
         .setText("TAP FAST FOR BONUS TIME");
     pm::Image& tapHint = uiImage(e, "TapHint", post, down(720, 1010), {160, 160}, "Sprites/tap_hint");
 
@@ -237,11 +246,14 @@ void buildGameScene(pm::Engine& e, const GameData& data)
     pm::Text& coinsTxt = uiLabel(e, "CoinsText", topBar, bar(148 + 160, 52), {320, 60}, 40, Palette::kInk,
                                  pm::TextAnchor::MiddleLeft, true);
     uiImage(e, "CoinsProgressTrack", topBar, bar(348, 106), {400, 24}, "Sprites/coin_progress_bg");
-    pm::Image& coinsFill = uiImage(e, "CoinsProgress", topBar, bar(348, 106), {400, 24}, "Sprites/coin_progress");
+    pm::Image& coinsFill =
+        uiImage(e, "CoinsProgress", topBar, bar(348, 106), {400, 24}, "Sprites/coin_progress");
     coinsFill.setType(pm::ImageType::Filled);
     coinsFill.setFillMethod(pm::FillMethod::Horizontal);
-    pm::Button& arcadeButton = uiButton(e, "ArcadeButton", topBar, bar(836, 70), {120, 120}, "Sprites/button_arcade");
-    pm::Button& shopButton = uiButton(e, "ShopButton", topBar, bar(970, 70), {120, 120}, "Sprites/button_shop");
+    pm::Button& arcadeButton =
+        uiButton(e, "ArcadeButton", topBar, bar(836, 70), {120, 120}, "Sprites/button_arcade");
+    pm::Button& shopButton =
+        uiButton(e, "ShopButton", topBar, bar(970, 70), {120, 120}, "Sprites/button_shop");
 
     pm::Button& watchVideo =
         uiButton(e, "WatchVideoButton", root, down(540, 1640), {300, 120}, "Sprites/button_watch_video");
@@ -311,7 +323,8 @@ void buildGameScene(pm::Engine& e, const GameData& data)
     scene.m_shopUnlockTuning = data.shop.m_shopUnlockTuning;
     scene.m_shopItems = data.shop.m_shopItems;
     scene.m_AffectedToggledItems = data.shop.m_AffectedToggledItems;
-    for (ShopItemStruct& item : scene.m_shopItems) item.m_unlockedSprite = sprite(item.m_unlockedSpritePath);
+    for (ShopItemStruct& item : scene.m_shopItems)
+        item.m_unlockedSprite = sprite(item.m_unlockedSpritePath);
     scene.links.setHeaderText = [ref = pm::Ref<CustomHeaderObj>(headerObj)](const std::string& text) {
         if (CustomHeaderObj* h = ref.get()) h->ChangeHeaderText(text);
     };
@@ -327,7 +340,8 @@ void buildGameScene(pm::Engine& e, const GameData& data)
     kd.m_whiteScreen = whiteScreen.gameObject();
     kd.m_HeartImage = heart;
     kd.m_feverBar = fever;
-    for (const std::string& path : levels.m_HeartLikeSprites) kd.m_HeartLikeSprites.push_back(sprite(path));
+    for (const std::string& path : levels.m_HeartLikeSprites)
+        kd.m_HeartLikeSprites.push_back(sprite(path));
     kd.m_heartRectTransform = dynamic_cast<pm::RectTransform*>(&heart.transform());
     kd.m_LikesPercentageFill = progress;
     kd.m_LikesTxt = likedBy;
@@ -341,9 +355,12 @@ void buildGameScene(pm::Engine& e, const GameData& data)
     kd.m_eggMainParentTransform = eggMain.transform();
     kd.m_insideEggSprite = sprite(levels.m_insideEggSprite);
     kd.m_Levels = levels.m_Levels;
-    for (const std::string& path : levels.m_crackedPartialEggSprites) kd.m_crackedPartialEggSprites.push_back(sprite(path));
-    for (const std::string& path : levels.m_EggSprites) kd.m_EggSprites.push_back(sprite(path));
-    for (const std::string& path : levels.m_faceSprites) kd.m_faceSprites.push_back(sprite(path));
+    for (const std::string& path : levels.m_crackedPartialEggSprites)
+        kd.m_crackedPartialEggSprites.push_back(sprite(path));
+    for (const std::string& path : levels.m_EggSprites)
+        kd.m_EggSprites.push_back(sprite(path));
+    for (const std::string& path : levels.m_faceSprites)
+        kd.m_faceSprites.push_back(sprite(path));
 }
 
 } // namespace content

@@ -15,6 +15,9 @@ protected:
 };
 } // namespace
 
-void buildStartScene(pm::Engine& e) { e.createObject("Boot").addComponent<StartSceneLoader>(); }
+void buildStartScene(pm::Engine& e)
+{
+    e.createObject("Boot").addComponent<StartSceneLoader>();
+}
 
 } // namespace content

@@ -28,8 +28,8 @@ pm::RectTransform& uiFill(pm::Engine& e, const std::string& name, pm::Transform&
     return rt;
 }
 
-pm::Image& uiImage(pm::Engine& e, const std::string& name, pm::Transform& parent, pm::Vec2 centre, pm::Vec2 size,
-                   const std::string& sprite, pm::Color colour)
+pm::Image& uiImage(pm::Engine& e, const std::string& name, pm::Transform& parent, pm::Vec2 centre,
+                   pm::Vec2 size, const std::string& sprite, pm::Color colour)
 {
     pm::RectTransform& rt = uiRect(e, name, parent, centre, size);
     auto& img = rt.gameObject().addComponent<pm::Image>();
@@ -39,8 +39,8 @@ pm::Image& uiImage(pm::Engine& e, const std::string& name, pm::Transform& parent
     return img;
 }
 
-pm::Text& uiLabel(pm::Engine& e, const std::string& name, pm::Transform& parent, pm::Vec2 centre, pm::Vec2 size,
-                  int fontSize, pm::Color colour, pm::TextAnchor alignment, bool bold)
+pm::Text& uiLabel(pm::Engine& e, const std::string& name, pm::Transform& parent, pm::Vec2 centre,
+                  pm::Vec2 size, int fontSize, pm::Color colour, pm::TextAnchor alignment, bool bold)
 {
     pm::RectTransform& rt = uiRect(e, name, parent, centre, size);
     auto& t = rt.gameObject().addComponent<pm::Text>();
@@ -53,8 +53,8 @@ pm::Text& uiLabel(pm::Engine& e, const std::string& name, pm::Transform& parent,
     return t;
 }
 
-pm::Button& uiButton(pm::Engine& e, const std::string& name, pm::Transform& parent, pm::Vec2 centre, pm::Vec2 size,
-                     const std::string& sprite)
+pm::Button& uiButton(pm::Engine& e, const std::string& name, pm::Transform& parent, pm::Vec2 centre,
+                     pm::Vec2 size, const std::string& sprite)
 {
     pm::Image& img = uiImage(e, name, parent, centre, size, sprite);
     img.setRaycastTarget(true); // controls take touches

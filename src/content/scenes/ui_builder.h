@@ -31,14 +31,14 @@ pm::RectTransform& uiRect(pm::Engine& e, const std::string& name, pm::Transform&
 // A rect that fills its parent.
 pm::RectTransform& uiFill(pm::Engine& e, const std::string& name, pm::Transform& parent);
 // An image from the resources folder ("Sprites/coin"), or a plain colour when `sprite` is empty.
-pm::Image& uiImage(pm::Engine& e, const std::string& name, pm::Transform& parent, pm::Vec2 centre, pm::Vec2 size,
-                   const std::string& sprite, pm::Color colour = Palette::kWhite);
+pm::Image& uiImage(pm::Engine& e, const std::string& name, pm::Transform& parent, pm::Vec2 centre,
+                   pm::Vec2 size, const std::string& sprite, pm::Color colour = Palette::kWhite);
 // A label that takes no touches.
-pm::Text& uiLabel(pm::Engine& e, const std::string& name, pm::Transform& parent, pm::Vec2 centre, pm::Vec2 size,
-                  int fontSize, pm::Color colour, pm::TextAnchor alignment = pm::TextAnchor::MiddleCenter,
-                  bool bold = false);
+pm::Text& uiLabel(pm::Engine& e, const std::string& name, pm::Transform& parent, pm::Vec2 centre,
+                  pm::Vec2 size, int fontSize, pm::Color colour,
+                  pm::TextAnchor alignment = pm::TextAnchor::MiddleCenter, bool bold = false);
 // A button with a picture.
-pm::Button& uiButton(pm::Engine& e, const std::string& name, pm::Transform& parent, pm::Vec2 centre, pm::Vec2 size,
-                     const std::string& sprite);
+pm::Button& uiButton(pm::Engine& e, const std::string& name, pm::Transform& parent, pm::Vec2 centre,
+                     pm::Vec2 size, const std::string& sprite);
 
 } // namespace content

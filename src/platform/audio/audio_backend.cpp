@@ -4,17 +4,14 @@
 #include "platform/audio/headless_audio_backend.h"
 #include "platform/scene/engine.h"
 
-namespace pm
-{
+namespace pm {
 
-namespace
-{
+namespace {
 uint64_t g_nextSerial = 1;
 
 // Present in an engine's services once its frame-end hook is in place.
 struct AudioFrameHook
-{
-};
+{};
 } // namespace
 
 AudioBackend::AudioBackend() : m_serial(g_nextSerial++) {}
@@ -37,12 +34,10 @@ AudioBackend& installAudioBackend(Engine& engine, std::shared_ptr<AudioBackend> 
     {
         engine.services().emplace<AudioFrameHook, AudioFrameHook>();
         // Looked up each frame, so a backend installed later is the one that advances.
-        engine.addFrameEndHook(
-            [&engine]
-            {
-                if (AudioBackend* b = engine.services().find<AudioBackend>())
-                    b->update(engine.time().deltaTime());
-            });
+        engine.addFrameEndHook([&engine] {
+            if (AudioBackend* b = engine.services().find<AudioBackend>())
+                b->update(engine.time().deltaTime());
+        });
     }
     return installed;
 }

@@ -3,13 +3,12 @@
 // the desktop maps each voice to OpenAL sources. Installed per engine in its services.
 #pragma once
 
-#include "platform/audio/audio_clip.h"
-
 #include <cstdint>
 #include <memory>
 
-namespace pm
-{
+#include "platform/audio/audio_clip.h"
+
+namespace pm {
 
 class Engine;
 

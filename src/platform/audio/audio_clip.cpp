@@ -3,8 +3,7 @@
 
 #include <cassert>
 
-namespace pm
-{
+namespace pm {
 
 AudioClip::AudioClip(std::string name, int sampleRate, int channels, std::vector<int16_t> samples)
     : m_name(std::move(name)), m_sampleRate(sampleRate), m_channels(channels), m_samples(std::move(samples))

@@ -7,8 +7,7 @@
 #include <string>
 #include <vector>
 
-namespace pm
-{
+namespace pm {
 
 class AudioClip
 {

@@ -1,21 +1,19 @@
 // Audio source settings and playback through the engine's audio backend.
 #include "platform/audio/audio_source.h"
 
+#include <algorithm>
+#include <string>
+
 #include "platform/log/log.h"
 #include "platform/scene/engine.h"
 #include "platform/scene/game_object.h"
 
-#include <algorithm>
-#include <string>
-
-namespace pm
-{
+namespace pm {
 
 AudioSource::AudioSource(const AudioSource& other)
     : Behaviour<AudioSource>(other), m_clip(other.m_clip), m_volume(other.m_volume), m_pitch(other.m_pitch),
       m_loop(other.m_loop), m_playOnAwake(other.m_playOnAwake), m_mute(other.m_mute)
-{
-}
+{}
 
 AudioVoiceId AudioSource::existingVoice(AudioBackend*& backend) const
 {

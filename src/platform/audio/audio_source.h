@@ -2,13 +2,12 @@
 // plus fire-and-forget one-shots, played through one voice of the engine's audio backend.
 #pragma once
 
+#include <cstdint>
+
 #include "platform/audio/audio_backend.h"
 #include "platform/scene/component.h"
 
-#include <cstdint>
-
-namespace pm
-{
+namespace pm {
 
 class AudioSource : public Behaviour<AudioSource>
 {

@@ -1,16 +1,14 @@
 // Headless voices: playback positions advanced by game time, and the event log.
 #include "platform/audio/headless_audio_backend.h"
 
-#include "platform/time/time.h"
-
 #include <algorithm>
 #include <cmath>
 
-namespace pm
-{
+#include "platform/time/time.h"
 
-namespace
-{
+namespace pm {
+
+namespace {
 // A sound is over when it is this close to its end, in sample frames: summing float frame
 // times can land a hair short of the exact length, which would add a whole frame.
 constexpr double kEndTolerance = 1e-3;
@@ -154,11 +152,9 @@ size_t HeadlessAudioBackend::oneShotCount(AudioVoiceId voice) const
 
 int HeadlessAudioBackend::playCount(std::string_view clipName) const
 {
-    return static_cast<int>(std::count_if(m_events.begin(), m_events.end(),
-                                          [&](const AudioEvent& e) {
-                                              return e.kind != AudioEventKind::Stop && e.clip &&
-                                                     e.clip->name() == clipName;
-                                          }));
+    return static_cast<int>(std::count_if(m_events.begin(), m_events.end(), [&](const AudioEvent& e) {
+        return e.kind != AudioEventKind::Stop && e.clip && e.clip->name() == clipName;
+    }));
 }
 
 void HeadlessAudioBackend::update(float deltaTime)

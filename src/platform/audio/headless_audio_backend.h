@@ -3,14 +3,13 @@
 // and every play, one-shot and stop is kept in a log that tests read.
 #pragma once
 
-#include "platform/audio/audio_backend.h"
-
 #include <cstdint>
 #include <string_view>
 #include <vector>
 
-namespace pm
-{
+#include "platform/audio/audio_backend.h"
+
+namespace pm {
 
 class Time;
 

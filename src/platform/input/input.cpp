@@ -50,7 +50,10 @@ void Input::feedKeyDown(Key key)
     m_keyHeld[k] = true;
 }
 
-void Input::feedKeyUp(Key key) { m_keyHeld[static_cast<size_t>(key)] = false; }
+void Input::feedKeyUp(Key key)
+{
+    m_keyHeld[static_cast<size_t>(key)] = false;
+}
 
 void Input::clear()
 {
@@ -67,7 +70,8 @@ void Input::beginFrame()
     // Fingers that showed Ended or Canceled last frame are gone now.
     int kept = 0;
     for (int i = 0; i < m_fingerCount; ++i)
-        if (!m_fingers[static_cast<size_t>(i)].up) m_fingers[static_cast<size_t>(kept++)] = m_fingers[static_cast<size_t>(i)];
+        if (!m_fingers[static_cast<size_t>(i)].up)
+            m_fingers[static_cast<size_t>(kept++)] = m_fingers[static_cast<size_t>(i)];
     m_fingerCount = kept;
 
     // Apply fed events in order. A finger that goes down and up before a frame shows

@@ -10,7 +10,14 @@
 
 namespace pm {
 
-enum class TouchPhase { Began, Moved, Stationary, Ended, Canceled };
+enum class TouchPhase
+{
+    Began,
+    Moved,
+    Stationary,
+    Ended,
+    Canceled
+};
 
 struct Touch
 {
@@ -20,7 +27,15 @@ struct Touch
     TouchPhase phase = TouchPhase::Began;
 };
 
-enum class Key : uint8_t { Escape, P, F11, Space, Return, Count };
+enum class Key : uint8_t
+{
+    Escape,
+    P,
+    F11,
+    Space,
+    Return,
+    Count
+};
 
 class Input
 {
@@ -51,7 +66,13 @@ private:
     {
         int fingerId;
         Vec2 position;
-        enum Kind : uint8_t { Down, Move, Up, Cancel } kind;
+        enum Kind : uint8_t
+        {
+            Down,
+            Move,
+            Up,
+            Cancel
+        } kind;
     };
     struct Finger
     {

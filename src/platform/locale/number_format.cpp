@@ -64,6 +64,9 @@ std::string formatGrouped(int64_t value, const NumberGrouping& grouping)
     return negative ? "-" + out : out;
 }
 
-std::string formatGrouped(int64_t value) { return formatGrouped(value, numberGrouping()); }
+std::string formatGrouped(int64_t value)
+{
+    return formatGrouped(value, numberGrouping());
+}
 
 } // namespace pm

@@ -16,9 +16,12 @@ const char* Log::levelName(LogLevel level)
 {
     switch (level)
     {
-    case LogLevel::Info: return "info";
-    case LogLevel::Warning: return "warning";
-    case LogLevel::Error: return "error";
+    case LogLevel::Info:
+        return "info";
+    case LogLevel::Warning:
+        return "warning";
+    case LogLevel::Error:
+        return "error";
     }
     return "?";
 }
@@ -39,14 +42,35 @@ void Log::write(LogLevel level, std::string_view text)
         std::fprintf(stderr, "[%s] %.*s\n", levelName(level), static_cast<int>(text.size()), text.data());
 }
 
-void Log::info(std::string_view text) { write(LogLevel::Info, text); }
-void Log::warning(std::string_view text) { write(LogLevel::Warning, text); }
-void Log::error(std::string_view text) { write(LogLevel::Error, text); }
-void Log::setConsoleLevel(LogLevel level) { g_consoleLevel = level; }
-void Log::setSink(std::function<void(LogLevel, std::string_view)> sink) { g_sink = std::move(sink); }
+void Log::info(std::string_view text)
+{
+    write(LogLevel::Info, text);
+}
+void Log::warning(std::string_view text)
+{
+    write(LogLevel::Warning, text);
+}
+void Log::error(std::string_view text)
+{
+    write(LogLevel::Error, text);
+}
+void Log::setConsoleLevel(LogLevel level)
+{
+    g_consoleLevel = level;
+}
+void Log::setSink(std::function<void(LogLevel, std::string_view)> sink)
+{
+    g_sink = std::move(sink);
+}
 
-LogCapture::LogCapture(bool echo) : m_outer(g_capture), m_echo(echo) { g_capture = this; }
-LogCapture::~LogCapture() { g_capture = m_outer; }
+LogCapture::LogCapture(bool echo) : m_outer(g_capture), m_echo(echo)
+{
+    g_capture = this;
+}
+LogCapture::~LogCapture()
+{
+    g_capture = m_outer;
+}
 
 int LogCapture::count(LogLevel level, std::string_view needle) const
 {

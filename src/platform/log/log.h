@@ -8,7 +8,12 @@
 
 namespace pm {
 
-enum class LogLevel { Info, Warning, Error };
+enum class LogLevel
+{
+    Info,
+    Warning,
+    Error
+};
 
 struct LogEntry
 {

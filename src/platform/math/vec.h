@@ -16,7 +16,12 @@ struct Vec2
     constexpr Vec2 operator-(Vec2 o) const { return {x - o.x, y - o.y}; }
     constexpr Vec2 operator*(float s) const { return {x * s, y * s}; }
     constexpr Vec2 operator/(float s) const { return {x / s, y / s}; }
-    constexpr Vec2& operator+=(Vec2 o) { x += o.x; y += o.y; return *this; }
+    constexpr Vec2& operator+=(Vec2 o)
+    {
+        x += o.x;
+        y += o.y;
+        return *this;
+    }
     constexpr bool operator==(const Vec2&) const = default;
     float length() const { return std::sqrt(x * x + y * y); }
     constexpr float sqrLength() const { return x * x + y * y; }
@@ -35,8 +40,20 @@ struct Vec3
     constexpr Vec3 operator-() const { return {-x, -y, -z}; }
     constexpr Vec3 operator*(float s) const { return {x * s, y * s, z * s}; }
     constexpr Vec3 operator/(float s) const { return {x / s, y / s, z / s}; }
-    constexpr Vec3& operator+=(Vec3 o) { x += o.x; y += o.y; z += o.z; return *this; }
-    constexpr Vec3& operator-=(Vec3 o) { x -= o.x; y -= o.y; z -= o.z; return *this; }
+    constexpr Vec3& operator+=(Vec3 o)
+    {
+        x += o.x;
+        y += o.y;
+        z += o.z;
+        return *this;
+    }
+    constexpr Vec3& operator-=(Vec3 o)
+    {
+        x -= o.x;
+        y -= o.y;
+        z -= o.z;
+        return *this;
+    }
     constexpr bool operator==(const Vec3&) const = default;
     constexpr Vec2 xy() const { return {x, y}; }
     float length() const { return std::sqrt(x * x + y * y + z * z); }
@@ -47,15 +64,27 @@ struct Vec3
 };
 
 // Component-wise product, as for scales.
-constexpr Vec3 scaleOf(Vec3 a, Vec3 b) { return {a.x * b.x, a.y * b.y, a.z * b.z}; }
-constexpr float dot(Vec3 a, Vec3 b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
+constexpr Vec3 scaleOf(Vec3 a, Vec3 b)
+{
+    return {a.x * b.x, a.y * b.y, a.z * b.z};
+}
+constexpr float dot(Vec3 a, Vec3 b)
+{
+    return a.x * b.x + a.y * b.y + a.z * b.z;
+}
 constexpr Vec3 cross(Vec3 a, Vec3 b)
 {
     return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x};
 }
 
-constexpr float lerp(float a, float b, float t) { return a + (b - a) * t; }
-constexpr Vec3 lerp(Vec3 a, Vec3 b, float t) { return a + (b - a) * t; }
+constexpr float lerp(float a, float b, float t)
+{
+    return a + (b - a) * t;
+}
+constexpr Vec3 lerp(Vec3 a, Vec3 b, float t)
+{
+    return a + (b - a) * t;
+}
 
 // RGBA colour with channels in 0..1.
 struct Color

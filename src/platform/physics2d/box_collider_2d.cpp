@@ -1,12 +1,11 @@
 // Box collider placement in the world.
 #include "platform/physics2d/box_collider_2d.h"
 
-#include "platform/scene/transform.h"
-
 #include <cmath>
 
-namespace pm
-{
+#include "platform/scene/transform.h"
+
+namespace pm {
 
 ColliderShape2D BoxCollider2D::worldShape() const
 {

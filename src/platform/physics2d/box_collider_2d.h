@@ -4,8 +4,7 @@
 
 #include "platform/physics2d/collider_2d.h"
 
-namespace pm
-{
+namespace pm {
 
 class BoxCollider2D : public Behaviour<BoxCollider2D, Collider2D>
 {

@@ -1,13 +1,12 @@
 // Circle collider placement in the world.
 #include "platform/physics2d/circle_collider_2d.h"
 
-#include "platform/scene/transform.h"
-
 #include <algorithm>
 #include <cmath>
 
-namespace pm
-{
+#include "platform/scene/transform.h"
+
+namespace pm {
 
 ColliderShape2D CircleCollider2D::worldShape() const
 {

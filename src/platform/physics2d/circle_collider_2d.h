@@ -4,8 +4,7 @@
 
 #include "platform/physics2d/collider_2d.h"
 
-namespace pm
-{
+namespace pm {
 
 class CircleCollider2D : public Behaviour<CircleCollider2D, Collider2D>
 {

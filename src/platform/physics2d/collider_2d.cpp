@@ -1,14 +1,13 @@
 // Colliders join the engine's physics world while shown, and leave it when hidden.
 #include "platform/physics2d/collider_2d.h"
 
+#include <cmath>
+
 #include "platform/physics2d/physics_world_2d.h"
 #include "platform/physics2d/raycast_hit_2d.h"
 #include "platform/scene/engine.h"
 
-#include <cmath>
-
-namespace pm
-{
+namespace pm {
 
 void Collider2D::onEnable()
 {

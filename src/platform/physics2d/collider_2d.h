@@ -6,8 +6,7 @@
 #include "platform/physics2d/collider_shape_2d.h"
 #include "platform/scene/component.h"
 
-namespace pm
-{
+namespace pm {
 
 class Collider2D : public Component
 {

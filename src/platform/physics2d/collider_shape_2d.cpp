@@ -7,11 +7,9 @@
 #include <cmath>
 #include <limits>
 
-namespace pm
-{
+namespace pm {
 
-namespace
-{
+namespace {
 constexpr float kNoHit = std::numeric_limits<float>::infinity();
 
 float dot2(Vec2 a, Vec2 b)

@@ -3,11 +3,9 @@
 
 #include "platform/scene/engine.h"
 
-namespace pm::Physics2D
-{
+namespace pm::Physics2D {
 
-namespace
-{
+namespace {
 PhysicsWorld2D& world()
 {
     return PhysicsWorld2D::of(Engine::current());

@@ -2,16 +2,14 @@
 // Physics2D::circleCast(origin, radius, direction, distance). See PhysicsWorld2D for the rules.
 #pragma once
 
-#include "platform/physics2d/physics_world_2d.h"
-
 #include <span>
 #include <vector>
 
-namespace pm
-{
+#include "platform/physics2d/physics_world_2d.h"
 
-namespace Physics2D
-{
+namespace pm {
+
+namespace Physics2D {
 RaycastHit2D circleCast(Vec2 origin, float radius, Vec2 direction, float distance = 0);
 Collider2D* overlapCircle(Vec2 centre, float radius);
 Collider2D* overlapPoint(Vec2 point);

@@ -1,13 +1,12 @@
 // Collider registration and the circle queries.
 #include "platform/physics2d/physics_world_2d.h"
 
+#include <algorithm>
+
 #include "platform/physics2d/collider_2d.h"
 #include "platform/scene/engine.h"
 
-#include <algorithm>
-
-namespace pm
-{
+namespace pm {
 
 PhysicsWorld2D& PhysicsWorld2D::of(Engine& engine)
 {

@@ -3,13 +3,12 @@
 // (never the scene tree) and never allocate, except overlapCircleAll's result.
 #pragma once
 
-#include "platform/physics2d/raycast_hit_2d.h"
-
 #include <span>
 #include <vector>
 
-namespace pm
-{
+#include "platform/physics2d/raycast_hit_2d.h"
+
+namespace pm {
 
 class Collider2D;
 class Engine;

@@ -4,8 +4,7 @@
 
 #include "platform/math/vec.h"
 
-namespace pm
-{
+namespace pm {
 
 class Collider2D;
 class Transform;

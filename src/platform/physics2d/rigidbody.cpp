@@ -3,8 +3,7 @@
 
 #include "platform/scene/engine.h"
 
-namespace pm
-{
+namespace pm {
 
 void Rigidbody::update()
 {

@@ -6,8 +6,7 @@
 #include "platform/math/vec.h"
 #include "platform/scene/component.h"
 
-namespace pm
-{
+namespace pm {
 
 class Rigidbody : public Behaviour<Rigidbody>
 {

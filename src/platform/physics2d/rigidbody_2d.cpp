@@ -4,8 +4,7 @@
 #include "platform/physics2d/physics_world_2d.h"
 #include "platform/scene/engine.h"
 
-namespace pm
-{
+namespace pm {
 
 void Rigidbody2D::setBodyType(RigidbodyType2D type)
 {

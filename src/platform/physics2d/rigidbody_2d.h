@@ -7,8 +7,7 @@
 #include "platform/math/vec.h"
 #include "platform/scene/component.h"
 
-namespace pm
-{
+namespace pm {
 
 enum class RigidbodyType2D
 {

@@ -25,7 +25,10 @@ void check(std::string_view key)
 }
 } // namespace
 
-PrefsStore& Prefs::store() { return ensureStore(Engine::current()); }
+PrefsStore& Prefs::store()
+{
+    return ensureStore(Engine::current());
+}
 
 PrefsStore& Prefs::install(Engine& engine, const std::filesystem::path& file)
 {
@@ -34,11 +37,23 @@ PrefsStore& Prefs::install(Engine& engine, const std::filesystem::path& file)
     return s;
 }
 
-void Prefs::setKeyValidator(std::function<bool(std::string_view)> validator) { g_validator = std::move(validator); }
+void Prefs::setKeyValidator(std::function<bool(std::string_view)> validator)
+{
+    g_validator = std::move(validator);
+}
 
-bool Prefs::HasKey(std::string_view key) { return store().hasKey(key); }
-int32_t Prefs::GetInt(std::string_view key, int32_t defaultValue) { return store().getInt(key, defaultValue); }
-float Prefs::GetFloat(std::string_view key, float defaultValue) { return store().getFloat(key, defaultValue); }
+bool Prefs::HasKey(std::string_view key)
+{
+    return store().hasKey(key);
+}
+int32_t Prefs::GetInt(std::string_view key, int32_t defaultValue)
+{
+    return store().getInt(key, defaultValue);
+}
+float Prefs::GetFloat(std::string_view key, float defaultValue)
+{
+    return store().getFloat(key, defaultValue);
+}
 std::string Prefs::GetString(std::string_view key, std::string_view defaultValue)
 {
     return store().getString(key, defaultValue);
@@ -62,6 +77,9 @@ void Prefs::SetString(std::string_view key, std::string_view value)
     store().setString(key, value);
 }
 
-void Prefs::Save() { store().save(); }
+void Prefs::Save()
+{
+    store().save();
+}
 
 } // namespace pm

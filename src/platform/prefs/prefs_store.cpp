@@ -17,7 +17,12 @@ namespace pm {
 namespace {
 // "PLMR": tells our store from another program's SQLite file.
 constexpr int kApplicationId = 0x504c4d52;
-enum RowType : int { kInt = 0, kFloat = 1, kString = 2 };
+enum RowType : int
+{
+    kInt = 0,
+    kFloat = 1,
+    kString = 2
+};
 
 bool exec(sqlite3* db, const char* sql, std::string* error = nullptr)
 {
@@ -61,7 +66,10 @@ std::string timestamp()
 }
 } // namespace
 
-PrefsStore::~PrefsStore() { close(); }
+PrefsStore::~PrefsStore()
+{
+    close();
+}
 
 bool PrefsStore::open(const std::filesystem::path& file)
 {
@@ -74,7 +82,8 @@ bool PrefsStore::open(const std::filesystem::path& file)
     if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ec);
     if (!openFile())
     {
-        Log::error("Preferences: cannot open a store at " + m_path.string() + "; this run keeps its settings in memory");
+        Log::error("Preferences: cannot open a store at " + m_path.string() +
+                   "; this run keeps its settings in memory");
         return false;
     }
     m_stop = false;
@@ -88,7 +97,8 @@ bool PrefsStore::openFile()
     {
         const bool existed = std::filesystem::exists(m_path);
         std::string reason;
-        if (sqlite3_open_v2(m_path.c_str(), &m_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK)
+        if (sqlite3_open_v2(m_path.c_str(), &m_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) !=
+            SQLITE_OK)
         {
             reason = m_db ? sqlite3_errmsg(m_db) : "out of memory";
             sqlite3_close(m_db);
@@ -108,8 +118,8 @@ bool PrefsStore::openFile()
         if (ok)
         {
             const std::string id = queryText(m_db, "PRAGMA application_id", reason);
-            const std::string tables =
-                queryText(m_db, "SELECT count(*) FROM sqlite_master WHERE type='table' AND name<>'prefs'", reason);
+            const std::string tables = queryText(
+                m_db, "SELECT count(*) FROM sqlite_master WHERE type='table' AND name<>'prefs'", reason);
             if (!reason.empty())
                 ok = false;
             else if (id != std::to_string(kApplicationId) && !(id == "0" && tables == "0"))
@@ -119,10 +129,12 @@ bool PrefsStore::openFile()
             }
         }
         if (ok)
-            ok = exec(m_db, "PRAGMA journal_mode=WAL", &reason) && exec(m_db, "PRAGMA synchronous=NORMAL", &reason) &&
+            ok = exec(m_db, "PRAGMA journal_mode=WAL", &reason) &&
+                 exec(m_db, "PRAGMA synchronous=NORMAL", &reason) &&
                  exec(m_db, "PRAGMA wal_autocheckpoint=0", &reason) &&
                  exec(m_db,
-                      "CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value)"
+                      "CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT "
+                      "NULL, value)"
                       " WITHOUT ROWID",
                       &reason) &&
                  exec(m_db, ("PRAGMA application_id=" + std::to_string(kApplicationId)).c_str(), &reason) &&
@@ -157,7 +169,8 @@ void PrefsStore::moveAside(const std::string& reason)
         if (std::filesystem::exists(from)) std::filesystem::rename(from, to, ignored);
     }
     const std::string msg = "Preferences: " + m_path.string() + " is not a readable store (" + reason +
-                            "); it was moved to " + target.string() + " and the game starts from an empty store";
+                            "); it was moved to " + target.string() +
+                            " and the game starts from an empty store";
     m_movedAside = ec ? std::filesystem::path{} : target;
     Log::error(ec ? msg + " [moving it failed: " + ec.message() + "]" : msg);
     std::fprintf(stderr, "%s\n", msg.c_str());
@@ -179,15 +192,20 @@ bool PrefsStore::loadAll(std::string& reason)
         std::string key = reinterpret_cast<const char*>(k);
         switch (sqlite3_column_int(st, 1))
         {
-        case kInt: m_values[key] = static_cast<int32_t>(sqlite3_column_int(st, 2)); break;
-        case kFloat: m_values[key] = static_cast<float>(sqlite3_column_double(st, 2)); break;
-        case kString:
-        {
+        case kInt:
+            m_values[key] = static_cast<int32_t>(sqlite3_column_int(st, 2));
+            break;
+        case kFloat:
+            m_values[key] = static_cast<float>(sqlite3_column_double(st, 2));
+            break;
+        case kString: {
             const unsigned char* t = sqlite3_column_text(st, 2);
             m_values[key] = std::string(t ? reinterpret_cast<const char*>(t) : "");
             break;
         }
-        default: Log::warning("Preferences: key '" + key + "' has an unknown type and was skipped"); break;
+        default:
+            Log::warning("Preferences: key '" + key + "' has an unknown type and was skipped");
+            break;
         }
     }
     if (rc != SQLITE_DONE) reason = sqlite3_errmsg(m_db);
@@ -216,7 +234,10 @@ void PrefsStore::close()
 
 // [SECTION] reads and writes (frame thread)
 
-bool PrefsStore::hasKey(std::string_view key) const { return m_values.find(key) != m_values.end(); }
+bool PrefsStore::hasKey(std::string_view key) const
+{
+    return m_values.find(key) != m_values.end();
+}
 
 int32_t PrefsStore::getInt(std::string_view key, int32_t defaultValue) const
 {
@@ -242,8 +263,7 @@ std::string PrefsStore::getString(std::string_view key, std::string_view default
     return v ? *v : std::string(defaultValue);
 }
 
-template <class V>
-void PrefsStore::write(std::string_view key, V&& value)
+template <class V> void PrefsStore::write(std::string_view key, V&& value)
 {
     auto it = m_values.find(key);
     if (it == m_values.end())
@@ -263,9 +283,18 @@ void PrefsStore::write(std::string_view key, V&& value)
     row.value = value;
 }
 
-void PrefsStore::setInt(std::string_view key, int32_t value) { write(key, value); }
-void PrefsStore::setFloat(std::string_view key, float value) { write(key, value); }
-void PrefsStore::setString(std::string_view key, std::string_view value) { write(key, std::string(value)); }
+void PrefsStore::setInt(std::string_view key, int32_t value)
+{
+    write(key, value);
+}
+void PrefsStore::setFloat(std::string_view key, float value)
+{
+    write(key, value);
+}
+void PrefsStore::setString(std::string_view key, std::string_view value)
+{
+    write(key, std::string(value));
+}
 
 std::vector<std::pair<std::string, PrefValue>> PrefsStore::all() const
 {
@@ -285,8 +314,14 @@ void PrefsStore::endFrame()
     submit(false, false, false);
 }
 
-void PrefsStore::save() { submit(true, true, true); }
-void PrefsStore::checkpointSoon() { submit(false, true, false); }
+void PrefsStore::save()
+{
+    submit(true, true, true);
+}
+void PrefsStore::checkpointSoon()
+{
+    submit(false, true, false);
+}
 
 void PrefsStore::submit(bool durable, bool checkpoint, bool wait)
 {
@@ -326,7 +361,8 @@ void PrefsStore::writerLoop()
         lock.unlock();
         const auto t0 = std::chrono::steady_clock::now();
         commit(batch);
-        const double us = std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t0).count();
+        const double us =
+            std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t0).count();
         lock.lock();
         if (m_recordCommitTimes && m_commitTimes.size() < 100000) m_commitTimes.push_back(us);
         batch.count = 0;
@@ -365,15 +401,19 @@ bool PrefsStore::commit(const Batch& batch)
         sqlite3_reset(st);
         return stepped;
     };
-    for (size_t i = 0; ok && i < m_failed.size(); ++i) ok = bindRow(m_failed[i]);
-    for (size_t i = 0; ok && i < batch.count; ++i) ok = bindRow(batch.rows[i]);
+    for (size_t i = 0; ok && i < m_failed.size(); ++i)
+        ok = bindRow(m_failed[i]);
+    for (size_t i = 0; ok && i < batch.count; ++i)
+        ok = bindRow(batch.rows[i]);
     if (ok) ok = exec(m_db, "COMMIT", &error);
     if (!ok)
     {
         if (error.empty()) error = sqlite3_errmsg(m_db);
         exec(m_db, "ROLLBACK");
-        Log::error("Preferences: writing " + m_path.string() + " failed (" + error + "); retrying with the next write");
-        for (size_t i = 0; i < batch.count; ++i) m_failed.push_back(batch.rows[i]);
+        Log::error("Preferences: writing " + m_path.string() + " failed (" + error +
+                   "); retrying with the next write");
+        for (size_t i = 0; i < batch.count; ++i)
+            m_failed.push_back(batch.rows[i]);
     }
     else
         m_failed.clear();

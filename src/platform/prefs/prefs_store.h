@@ -89,8 +89,7 @@ private:
     bool openFile();
     void moveAside(const std::string& reason);
     bool loadAll(std::string& reason);
-    template <class V>
-    void write(std::string_view key, V&& value);
+    template <class V> void write(std::string_view key, V&& value);
     void writerLoop();
     bool commit(const Batch& batch);
     void submit(bool durable, bool checkpoint, bool wait);

@@ -7,7 +7,10 @@
 namespace pm {
 
 namespace {
-uint64_t rotl(uint64_t x, int k) { return (x << k) | (x >> (64 - k)); }
+uint64_t rotl(uint64_t x, int k)
+{
+    return (x << k) | (x >> (64 - k));
+}
 
 uint64_t splitmix(uint64_t& s)
 {
@@ -18,11 +21,15 @@ uint64_t splitmix(uint64_t& s)
 }
 } // namespace
 
-Random::Random(uint64_t s) { seed(s); }
+Random::Random(uint64_t s)
+{
+    seed(s);
+}
 
 void Random::seed(uint64_t s)
 {
-    for (auto& word : m_state) word = splitmix(s);
+    for (auto& word : m_state)
+        word = splitmix(s);
 }
 
 uint32_t Random::nextU32()
@@ -45,7 +52,8 @@ int Random::range(int min, int max)
     // Rejection keeps the draw exactly uniform.
     const uint64_t limit = (uint64_t{1} << 32) - ((uint64_t{1} << 32) % span);
     uint64_t r;
-    do r = nextU32();
+    do
+        r = nextU32();
     while (r >= limit);
     return static_cast<int>(min + static_cast<int64_t>(r % span));
 }

@@ -2,12 +2,11 @@
 // the per-engine list of shown cameras.
 #include "platform/render2d/camera.h"
 
-#include "platform/scene/engine.h"
-
 #include <algorithm>
 
-namespace pm
-{
+#include "platform/scene/engine.h"
+
+namespace pm {
 
 float Camera::aspect() const
 {

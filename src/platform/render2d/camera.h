@@ -4,15 +4,14 @@
 // position is used; its rotation is ignored.
 #pragma once
 
+#include <span>
+#include <vector>
+
 #include "platform/math/rect.h"
 #include "platform/math/vec.h"
 #include "platform/scene/component.h"
 
-#include <span>
-#include <vector>
-
-namespace pm
-{
+namespace pm {
 
 class Camera : public Behaviour<Camera>
 {

@@ -4,8 +4,7 @@
 #include "platform/math/vec.h"
 #include "platform/scene/component.h"
 
-namespace pm
-{
+namespace pm {
 
 class Light2D : public Behaviour<Light2D>
 {

@@ -2,12 +2,11 @@
 // shape and colour over lifetime. Plain data; the system reads them every frame.
 #pragma once
 
-#include "platform/math/vec.h"
-
 #include <vector>
 
-namespace pm
-{
+#include "platform/math/vec.h"
+
+namespace pm {
 
 // A value drawn uniformly from [min, max] for each new particle; min == max is a constant.
 struct MinMax

@@ -1,15 +1,13 @@
 // Shape sampling: uniform over the area (or volume), directions as the shape implies.
 #include "platform/render2d/particle_shape.h"
 
-#include "platform/random/random.h"
-
 #include <numbers>
 
-namespace pm
-{
+#include "platform/random/random.h"
 
-namespace
-{
+namespace pm {
+
+namespace {
 constexpr Vec3 kUp{0, 1, 0};
 
 // `v` scaled to unit length, or a random direction in the x-y plane when it has none.
@@ -27,24 +25,20 @@ ParticleSpawn sampleParticleShape(const ParticleShapeModule& shape, Random& rand
     if (!shape.enabled) return {{}, kUp};
     switch (shape.shapeType)
     {
-    case ParticleShapeType::Circle:
-    {
+    case ParticleShapeType::Circle: {
         const Vec2 p = random.insideUnitCircle() * shape.radius;
         return {shape.position + Vec3(p), directionFrom(Vec3(p), random)};
     }
-    case ParticleShapeType::Sphere:
-    {
+    case ParticleShapeType::Sphere: {
         const Vec3 p = random.insideUnitSphere() * shape.radius;
         return {shape.position + p, directionFrom(p, random)};
     }
-    case ParticleShapeType::Box:
-    {
+    case ParticleShapeType::Box: {
         const Vec3 h = shape.boxSize * 0.5f;
         const Vec3 p{random.range(-h.x, h.x), random.range(-h.y, h.y), random.range(-h.z, h.z)};
         return {shape.position + p, kUp};
     }
-    case ParticleShapeType::Cone:
-    {
+    case ParticleShapeType::Cone: {
         // A point across the base; the further out, the further its direction leans outwards.
         const float f = random.range(-1.0f, 1.0f);
         const float lean = f * shape.angle * (std::numbers::pi_v<float> / 180.0f);

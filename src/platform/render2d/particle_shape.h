@@ -3,8 +3,7 @@
 
 #include "platform/render2d/particle_modules.h"
 
-namespace pm
-{
+namespace pm {
 
 class Random;
 

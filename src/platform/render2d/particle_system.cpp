@@ -1,17 +1,15 @@
 // Particle emission over each cycle, integration under gravity, death, and the stop action.
 #include "platform/render2d/particle_system.h"
 
-#include "platform/render2d/particle_shape.h"
-#include "platform/scene/engine.h"
-
 #include <algorithm>
 #include <cmath>
 
-namespace pm
-{
+#include "platform/render2d/particle_shape.h"
+#include "platform/scene/engine.h"
 
-namespace
-{
+namespace pm {
+
+namespace {
 // A shorter cycle would wrap too many times within one frame.
 constexpr float kMinDuration = 0.01f;
 // Bounds the cycles one simulate() call walks through, should a frame be very long.

@@ -4,14 +4,13 @@
 // stops and clears the system; playOnAwake plays it again when it is shown.
 #pragma once
 
-#include "platform/render2d/particle_modules.h"
-#include "platform/scene/component.h"
-
 #include <span>
 #include <vector>
 
-namespace pm
-{
+#include "platform/render2d/particle_modules.h"
+#include "platform/scene/component.h"
+
+namespace pm {
 
 // One particle as the renderer reads it; position and velocity are in the simulation space.
 struct Particle

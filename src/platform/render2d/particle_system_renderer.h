@@ -5,8 +5,7 @@
 #include "platform/render2d/renderer.h"
 #include "platform/render2d/sprite.h"
 
-namespace pm
-{
+namespace pm {
 
 class ParticleSystemRenderer : public Behaviour<ParticleSystemRenderer, Renderer>
 {

@@ -2,12 +2,11 @@
 // renderer draws by sorting layer, then by order within the layer.
 #pragma once
 
-#include "platform/scene/component.h"
-
 #include <string>
 
-namespace pm
-{
+#include "platform/scene/component.h"
+
+namespace pm {
 
 class Renderer : public Component
 {

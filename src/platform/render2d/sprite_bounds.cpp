@@ -1,12 +1,11 @@
 // Sprite rectangles around the pivot, and their world boxes through a transform.
 #include "platform/render2d/sprite_bounds.h"
 
-#include "platform/scene/transform.h"
-
 #include <algorithm>
 
-namespace pm
-{
+#include "platform/scene/transform.h"
+
+namespace pm {
 
 Rect spriteLocalBounds(const Sprite* sprite, bool flipX, bool flipY)
 {

@@ -5,8 +5,7 @@
 #include "platform/math/rect.h"
 #include "platform/render2d/sprite.h"
 
-namespace pm
-{
+namespace pm {
 
 class Transform;
 

@@ -4,8 +4,7 @@
 #include "platform/render2d/sprite_bounds.h"
 #include "platform/scene/transform.h"
 
-namespace pm
-{
+namespace pm {
 
 bool SpriteMask::affectsSortingOrder(int sortingOrder) const
 {

@@ -6,8 +6,7 @@
 #include "platform/render2d/sprite.h"
 #include "platform/scene/component.h"
 
-namespace pm
-{
+namespace pm {
 
 class SpriteMask : public Behaviour<SpriteMask>
 {

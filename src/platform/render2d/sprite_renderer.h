@@ -7,8 +7,7 @@
 #include "platform/render2d/sprite.h"
 #include "platform/scene/color_target.h"
 
-namespace pm
-{
+namespace pm {
 
 enum class SpriteMaskInteraction
 {

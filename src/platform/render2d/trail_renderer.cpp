@@ -1,13 +1,12 @@
 // Trail points: laying, expiring, and the width and colour along the trail.
 #include "platform/render2d/trail_renderer.h"
 
-#include "platform/scene/engine.h"
-
 #include <algorithm>
 #include <cassert>
 
-namespace pm
-{
+#include "platform/scene/engine.h"
+
+namespace pm {
 
 void TrailRenderer::setCapacity(int points)
 {

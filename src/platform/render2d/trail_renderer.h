@@ -3,13 +3,12 @@
 // and colours run from the start values at the newest point to the end values at the oldest.
 #pragma once
 
+#include <vector>
+
 #include "platform/math/vec.h"
 #include "platform/render2d/renderer.h"
 
-#include <vector>
-
-namespace pm
-{
+namespace pm {
 
 struct TrailPoint
 {

@@ -1,21 +1,20 @@
 // IMG_Load_RW / IMG_LoadSizedSVG_RW, then SDL_ConvertSurfaceFormat to RGBA bytes.
 #include "platform/resources/image_decoder.h"
 
-#include "platform/log/log.h"
-
 #include <SDL.h>
 #include <SDL_image.h>
+
 #include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <fstream>
 #include <vector>
 
-namespace pm
-{
+#include "platform/log/log.h"
 
-namespace
-{
+namespace pm {
+
+namespace {
 std::shared_ptr<Texture> failed(const std::filesystem::path& file, const std::string& reason)
 {
     Log::error("Sprite '" + file.string() + "' could not be decoded: " + reason);

@@ -3,14 +3,13 @@
 // SDL's reason and give nullptr.
 #pragma once
 
-#include "platform/render2d/sprite.h"
-
 #include <filesystem>
 #include <memory>
 #include <string>
 
-namespace pm
-{
+#include "platform/render2d/sprite.h"
+
+namespace pm {
 
 std::shared_ptr<Texture> decodePngFile(const std::filesystem::path& file, std::string name);
 // `rasterScale` 2 gives twice the authored width and height in pixels.

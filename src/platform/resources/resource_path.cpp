@@ -3,8 +3,7 @@
 
 #include <SDL.h>
 
-namespace pm
-{
+namespace pm {
 
 namespace fs = std::filesystem;
 

@@ -7,8 +7,7 @@
 #include <string>
 #include <string_view>
 
-namespace pm
-{
+namespace pm {
 
 // Levels above the executable's folder searched for "assets"; the deepest layout is
 // build/<config>/src/<executable> below the repository.

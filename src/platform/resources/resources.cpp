@@ -1,21 +1,19 @@
 // Finding, decoding and caching resources, and building template objects.
 #include "platform/resources/resources.h"
 
+#include <fstream>
+
 #include "platform/log/log.h"
 #include "platform/resources/image_decoder.h"
 #include "platform/resources/resource_path.h"
 #include "platform/resources/wav_decoder.h"
 #include "platform/scene/engine.h"
 
-#include <fstream>
-
-namespace pm
-{
+namespace pm {
 
 namespace fs = std::filesystem;
 
-namespace
-{
+namespace {
 std::string leafName(std::string_view path)
 {
     const size_t slash = path.rfind('/');

@@ -3,11 +3,6 @@
 // callers instantiate. Missing things give an empty result and a warning with the path.
 #pragma once
 
-#include "platform/audio/audio_clip.h"
-#include "platform/render2d/sprite.h"
-#include "platform/resources/text_asset.h"
-#include "platform/scene/object.h"
-
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -17,8 +12,12 @@
 #include <unordered_map>
 #include <utility>
 
-namespace pm
-{
+#include "platform/audio/audio_clip.h"
+#include "platform/render2d/sprite.h"
+#include "platform/resources/text_asset.h"
+#include "platform/scene/object.h"
+
+namespace pm {
 
 class Engine;
 class GameObject;

@@ -6,8 +6,7 @@
 #include <span>
 #include <string>
 
-namespace pm
-{
+namespace pm {
 
 struct TextAsset
 {

@@ -1,18 +1,17 @@
 // SDL_LoadWAV_RW, then SDL_AudioCVT for any other sample format or more than two channels.
 #include "platform/resources/wav_decoder.h"
 
-#include "platform/log/log.h"
-
 #include <SDL.h>
+
 #include <algorithm>
 #include <cstring>
 #include <vector>
 
-namespace pm
-{
+#include "platform/log/log.h"
 
-namespace
-{
+namespace pm {
+
+namespace {
 AudioClipPtr failed(const std::string& where, std::string name, const std::string& reason)
 {
     Log::error("Audio clip '" + where + "' could not be decoded: " + reason);

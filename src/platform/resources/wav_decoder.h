@@ -3,14 +3,13 @@
 // reason and comes back as an empty clip, which plays as nothing.
 #pragma once
 
-#include "platform/audio/audio_clip.h"
-
 #include <cstddef>
 #include <filesystem>
 #include <string>
 
-namespace pm
-{
+#include "platform/audio/audio_clip.h"
+
+namespace pm {
 
 // Decodes the WAV file at `file` into a clip called `name`.
 AudioClipPtr decodeWavFile(const std::filesystem::path& file, std::string name);

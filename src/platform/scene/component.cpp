@@ -17,8 +17,14 @@ Component::Component(const Component& o) : Object(o), m_enabled(o.m_enabled) {}
 
 Component::~Component() = default;
 
-Transform& Component::transform() const { return m_gameObject->transform(); }
-Engine& Component::engine() const { return m_gameObject->engine(); }
+Transform& Component::transform() const
+{
+    return m_gameObject->transform();
+}
+Engine& Component::engine() const
+{
+    return m_gameObject->engine();
+}
 
 void Component::setEnabled(bool enabled)
 {
@@ -84,6 +90,9 @@ GameObject* gameObjectOf(const RefBase& ref)
     return c ? &c->gameObject() : nullptr;
 }
 
-const char* Component::typeName() const { return typeNameOf(typeid(*this)); }
+const char* Component::typeName() const
+{
+    return typeNameOf(typeid(*this));
+}
 
 } // namespace pm

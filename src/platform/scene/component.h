@@ -35,8 +35,7 @@ public:
     // Enabled and on an object that is active in the hierarchy.
     bool isActiveAndEnabled() const { return m_shown; }
 
-    template <class T>
-    T* getComponent() const;
+    template <class T> T* getComponent() const;
 
     // Starts a sequence owned by this component, running it at once up to its first wait.
     // An inactive owner cannot run sequences: the call logs a warning and drops it.
@@ -70,11 +69,11 @@ private:
     GameObject* m_gameObject = nullptr;
     bool m_enabled = true;
     bool m_awoken = false;
-    bool m_shown = false;   // onEnable called, onDisable not yet
+    bool m_shown = false; // onEnable called, onDisable not yet
     bool m_started = false;
     bool m_destroyPending = false;
     bool m_destroyed = false;
-    int m_liveIndex = -1;   // slot in the engine's list of shown components
+    int m_liveIndex = -1; // slot in the engine's list of shown components
     long long m_updatedFrame = -1;
     long long m_lateUpdatedFrame = -1;
 };
@@ -88,8 +87,7 @@ const char* typeNameOf(const std::type_info& type);
 
 // Base for components that can be copied by instantiation: derive as
 // `class Egg : public Behaviour<Egg>` (or `Behaviour<Egg, Image>` to extend another component).
-template <class Derived, class Base = Component>
-class Behaviour : public Base
+template <class Derived, class Base = Component> class Behaviour : public Base
 {
 public:
     using Base::Base;

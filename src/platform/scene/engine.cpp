@@ -15,8 +15,7 @@ namespace {
 Engine* g_current = nullptr;
 
 // No exception crosses the frame loop: a failing call is logged and the frame goes on.
-template <class F>
-void guarded(Component& c, const char* what, F&& f)
+template <class F> void guarded(Component& c, const char* what, F&& f)
 {
     try
     {
@@ -24,7 +23,8 @@ void guarded(Component& c, const char* what, F&& f)
     }
     catch (const std::exception& e)
     {
-        Log::error(std::string(c.typeName()) + "." + what + " on '" + c.gameObject().name() + "' threw: " + e.what());
+        Log::error(std::string(c.typeName()) + "." + what + " on '" + c.gameObject().name() +
+                   "' threw: " + e.what());
     }
     catch (...)
     {
@@ -62,7 +62,10 @@ Engine& Engine::current()
     return *g_current;
 }
 
-bool Engine::hasCurrent() { return g_current != nullptr; }
+bool Engine::hasCurrent()
+{
+    return g_current != nullptr;
+}
 
 // [SECTION] frame loop
 
@@ -104,20 +107,23 @@ void Engine::step()
     m_sequences.resumeEndOfFramePhase();
     processDestroyQueue();
     compactLive();
-    for (auto& hook : m_frameEndHooks) hook();
+    for (auto& hook : m_frameEndHooks)
+        hook();
     m_inFrame = false;
     applyPendingLoad();
 }
 
 void Engine::runFrames(int frames)
 {
-    for (int i = 0; i < frames && !quitRequested(); ++i) step();
+    for (int i = 0; i < frames && !quitRequested(); ++i)
+        step();
 }
 
 void Engine::runFor(double seconds)
 {
     const double end = m_time.unscaledTime() + seconds - 1e-9;
-    while (m_time.unscaledTime() < end && !quitRequested()) step();
+    while (m_time.unscaledTime() < end && !quitRequested())
+        step();
 }
 
 void Engine::compactLive()
@@ -229,13 +235,15 @@ void Engine::sendToTree(GameObject& o, bool pause, bool value)
         else
             guarded(c, "onApplicationFocus", [&] { c.onApplicationFocus(value); });
     }
-    for (size_t i = 0; i < o.m_children.size(); ++i) sendToTree(*o.m_children[i], pause, value);
+    for (size_t i = 0; i < o.m_children.size(); ++i)
+        sendToTree(*o.m_children[i], pause, value);
 }
 
 void Engine::sendApplicationPause(bool paused)
 {
     for (size_t s = 0; s < m_scenes.size(); ++s)
-        for (size_t r = 0; r < m_scenes[s]->m_roots.size(); ++r) sendToTree(*m_scenes[s]->m_roots[r], true, paused);
+        for (size_t r = 0; r < m_scenes[s]->m_roots.size(); ++r)
+            sendToTree(*m_scenes[s]->m_roots[r], true, paused);
 }
 
 void Engine::sendApplicationFocus(bool focused)
@@ -348,7 +356,8 @@ void Engine::destroy(Component& c)
 {
     if (&c == &c.gameObject().transform())
     {
-        Log::error("Cannot destroy the transform of '" + c.gameObject().name() + "'; destroy the object instead");
+        Log::error("Cannot destroy the transform of '" + c.gameObject().name() +
+                   "'; destroy the object instead");
         return;
     }
     if (c.m_destroyPending) return;
@@ -356,7 +365,10 @@ void Engine::destroy(Component& c)
     m_destroyQueue.emplace_back(&c);
 }
 
-void Engine::destroyImmediate(GameObject& o) { destroyNow(o); }
+void Engine::destroyImmediate(GameObject& o)
+{
+    destroyNow(o);
+}
 
 void Engine::processDestroyQueue()
 {
@@ -425,11 +437,13 @@ void Engine::destroyNow(Component& c)
 void Engine::dontDestroyOnLoad(GameObject& object)
 {
     GameObject* root = &object;
-    while (root->m_parent) root = root->m_parent;
+    while (root->m_parent)
+        root = root->m_parent;
     Scene* from = root->m_scene;
     Scene& to = persistentScene();
     if (from == &to) return;
-    auto it = std::find_if(from->m_roots.begin(), from->m_roots.end(), [&](const auto& p) { return p.get() == root; });
+    auto it = std::find_if(from->m_roots.begin(), from->m_roots.end(),
+                           [&](const auto& p) { return p.get() == root; });
     if (it == from->m_roots.end()) return;
     std::unique_ptr<GameObject> owned = std::move(*it);
     from->m_roots.erase(it);
@@ -472,7 +486,8 @@ GameObject* findPath(const Engine& e, std::string_view path, bool includeInactiv
     if (fromRoot) path.remove_prefix(1);
     const size_t slash = path.find('/');
     const std::string_view head = path.substr(0, slash);
-    const std::string_view rest = slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
+    const std::string_view rest =
+        slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
     GameObject* found = nullptr;
     e.forEachObjectUntil([&](GameObject& o) {
         if (o.isDestroyPending() || o.name() != head || (fromRoot && o.parent())) return false;
@@ -485,14 +500,26 @@ GameObject* findPath(const Engine& e, std::string_view path, bool includeInactiv
 }
 } // namespace
 
-GameObject* Engine::find(std::string_view path) const { return findPath(*this, path, false); }
-GameObject* Engine::findIncludingInactive(std::string_view path) const { return findPath(*this, path, true); }
+GameObject* Engine::find(std::string_view path) const
+{
+    return findPath(*this, path, false);
+}
+GameObject* Engine::findIncludingInactive(std::string_view path) const
+{
+    return findPath(*this, path, true);
+}
 
 // [SECTION] scenes
 
-void Engine::registerScene(std::string name, SceneBuilder builder) { m_builders[std::move(name)] = std::move(builder); }
+void Engine::registerScene(std::string name, SceneBuilder builder)
+{
+    m_builders[std::move(name)] = std::move(builder);
+}
 
-bool Engine::hasScene(std::string_view name) const { return m_builders.find(name) != m_builders.end(); }
+bool Engine::hasScene(std::string_view name) const
+{
+    return m_builders.find(name) != m_builders.end();
+}
 
 void Engine::loadScene(std::string_view name)
 {
@@ -518,7 +545,8 @@ void Engine::applyPendingLoad()
     if (!m_hasPendingLoad) return;
     m_hasPendingLoad = false;
     const std::string name = m_pendingLoad;
-    for (size_t i = m_scenes.size(); i-- > 1;) unloadScene(*m_scenes[i]);
+    for (size_t i = m_scenes.size(); i-- > 1;)
+        unloadScene(*m_scenes[i]);
     m_scenes.resize(1);
     buildScene(name, m_builders.find(name)->second);
 }
@@ -544,7 +572,8 @@ void Engine::startScene(Scene& s)
     // the roots after it; walk a copy so none is skipped. Roots created meanwhile start at once.
     std::vector<RefBase> roots;
     roots.reserve(s.m_roots.size());
-    for (const auto& r : s.m_roots) roots.emplace_back(r.get());
+    for (const auto& r : s.m_roots)
+        roots.emplace_back(r.get());
     for (const RefBase& r : roots)
     {
         auto* o = static_cast<GameObject*>(r.getObject());
@@ -557,13 +586,15 @@ void Engine::unloadScene(Scene& s)
     // Objects created while unloading (by an onDestroy) land in this scene and are unloaded too;
     // the bound stops a call that keeps creating.
     m_activeScene = &s;
-    for (int guard = 0; !s.m_roots.empty() && guard < 100000; ++guard) destroyNow(*s.m_roots.back());
+    for (int guard = 0; !s.m_roots.empty() && guard < 100000; ++guard)
+        destroyNow(*s.m_roots.back());
     s.m_roots.clear();
 }
 
 void Engine::unloadAll()
 {
-    for (size_t i = m_scenes.size(); i-- > 0;) unloadScene(*m_scenes[i]);
+    for (size_t i = m_scenes.size(); i-- > 0;)
+        unloadScene(*m_scenes[i]);
     m_scenes.resize(1);
     m_scenes.push_back(std::make_unique<Scene>("Untitled"));
     m_activeScene = m_scenes.back().get();

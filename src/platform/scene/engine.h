@@ -75,7 +75,8 @@ public:
     GameObject& createObject(std::string name, Transform* parent = nullptr);
     // Deep copy of `original` with its components, active as the original is; references
     // inside the copied subtree point at the copies, references outside are kept.
-    GameObject& instantiate(const GameObject& original, Transform* parent = nullptr, bool worldPositionStays = false);
+    GameObject& instantiate(const GameObject& original, Transform* parent = nullptr,
+                            bool worldPositionStays = false);
     // Destroys an object (with its subtree) or a component at the end of the frame.
     void destroy(GameObject& object);
     void destroy(Component& component);
@@ -90,15 +91,13 @@ public:
     GameObject* findIncludingInactive(std::string_view path) const;
 
     // Every component of type T on active objects (enabled or not), in scene order.
-    template <class T>
-    void findObjectsOfType(std::vector<T*>& out) const
+    template <class T> void findObjectsOfType(std::vector<T*>& out) const
     {
         forEachObject([&](GameObject& o) {
             if (o.activeInHierarchy() && !o.isDestroyPending()) o.getComponents(out);
         });
     }
-    template <class T>
-    T* findObjectOfType() const
+    template <class T> T* findObjectOfType() const
     {
         T* found = nullptr;
         forEachObjectUntil([&](GameObject& o) {
@@ -185,6 +184,9 @@ private:
 };
 
 // Shorthands for game code.
-inline Engine& engine() { return Engine::current(); }
+inline Engine& engine()
+{
+    return Engine::current();
+}
 
 } // namespace pm

@@ -56,7 +56,8 @@ void GameObject::replaceTransform(std::unique_ptr<Transform> t)
 void GameObject::setSceneOfTree(Scene* scene)
 {
     m_scene = scene;
-    for (auto& c : m_children) c->setSceneOfTree(scene);
+    for (auto& c : m_children)
+        c->setSceneOfTree(scene);
 }
 
 std::vector<std::unique_ptr<GameObject>>& GameObject::siblings()

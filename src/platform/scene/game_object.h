@@ -47,8 +47,7 @@ public:
 
     // Attaches a component; it is created (awake) at once when this object is active.
     // Adding a Transform subtype (a RectTransform) replaces the transform, keeping its values.
-    template <class T, class... Args>
-    T& addComponent(Args&&... args)
+    template <class T, class... Args> T& addComponent(Args&&... args)
     {
         auto owned = std::make_unique<T>(std::forward<Args>(args)...);
         T& ref = *owned;
@@ -63,24 +62,21 @@ public:
     size_t componentCount() const { return m_components.size(); }
     Component& componentAt(size_t i) const { return *m_components[i]; }
 
-    template <class T>
-    T* getComponent() const
+    template <class T> T* getComponent() const
     {
         for (const auto& c : m_components)
             if (!c->m_destroyed)
                 if (auto* t = dynamic_cast<T*>(c.get())) return t;
         return nullptr;
     }
-    template <class T>
-    void getComponents(std::vector<T*>& out) const
+    template <class T> void getComponents(std::vector<T*>& out) const
     {
         for (const auto& c : m_components)
             if (!c->m_destroyed)
                 if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
     }
     // This object first, then its children depth-first.
-    template <class T>
-    T* getComponentInChildren(bool includeInactive = false) const
+    template <class T> T* getComponentInChildren(bool includeInactive = false) const
     {
         if (!includeInactive && !m_activeInHierarchy) return nullptr;
         if (T* t = getComponent<T>()) return t;
@@ -88,15 +84,14 @@ public:
             if (T* t = ch->getComponentInChildren<T>(includeInactive)) return t;
         return nullptr;
     }
-    template <class T>
-    void getComponentsInChildren(std::vector<T*>& out, bool includeInactive = false) const
+    template <class T> void getComponentsInChildren(std::vector<T*>& out, bool includeInactive = false) const
     {
         if (!includeInactive && !m_activeInHierarchy) return;
         getComponents(out);
-        for (const auto& ch : m_children) ch->getComponentsInChildren(out, includeInactive);
+        for (const auto& ch : m_children)
+            ch->getComponentsInChildren(out, includeInactive);
     }
-    template <class T>
-    T* getComponentInParent() const
+    template <class T> T* getComponentInParent() const
     {
         for (const GameObject* o = this; o; o = o->m_parent)
             if (T* t = o->getComponent<T>()) return t;
@@ -128,8 +123,7 @@ private:
     std::vector<std::unique_ptr<GameObject>> m_children;
 };
 
-template <class T>
-T* Component::getComponent() const
+template <class T> T* Component::getComponent() const
 {
     return m_gameObject->getComponent<T>();
 }

@@ -71,8 +71,10 @@ Object* RefBase::getObject() const
     return s.generation == m_generation ? s.object : nullptr;
 }
 
-
-size_t liveObjectCount() { return registry().live; }
+size_t liveObjectCount()
+{
+    return registry().live;
+}
 
 RefBase::RefBase(const RefBase& o) : m_index(o.m_index), m_generation(o.m_generation)
 {
@@ -92,10 +94,19 @@ RefBase::~RefBase()
     if (t_remap) t_remap->forget(this);
 }
 
-RemapScope::RemapScope() : m_outer(t_remap) { t_remap = this; }
-RemapScope::~RemapScope() { t_remap = m_outer; }
+RemapScope::RemapScope() : m_outer(t_remap)
+{
+    t_remap = this;
+}
+RemapScope::~RemapScope()
+{
+    t_remap = m_outer;
+}
 
-void RemapScope::record(RefBase* ref) { m_refs.push_back(ref); }
+void RemapScope::record(RefBase* ref)
+{
+    m_refs.push_back(ref);
+}
 
 void RemapScope::forget(RefBase* ref)
 {
@@ -103,7 +114,10 @@ void RemapScope::forget(RefBase* ref)
     if (it != m_refs.rend()) *it = nullptr;
 }
 
-void RemapScope::map(const Object& from, const Object& to) { m_map.push_back({&from, &to}); }
+void RemapScope::map(const Object& from, const Object& to)
+{
+    m_map.push_back({&from, &to});
+}
 
 void RemapScope::apply()
 {

@@ -29,7 +29,9 @@ class RefBase
 {
 public:
     RefBase() = default;
-    explicit RefBase(const Object* o) : m_index(o ? o->slotIndex() : 0), m_generation(o ? o->slotGeneration() : 0) {}
+    explicit RefBase(const Object* o)
+        : m_index(o ? o->slotIndex() : 0), m_generation(o ? o->slotGeneration() : 0)
+    {}
     RefBase(const RefBase& o);
     RefBase& operator=(const RefBase& o);
     ~RefBase();
@@ -44,8 +46,7 @@ private:
 };
 
 // A reference that reads as absent (nullptr) once its target is destroyed.
-template <class T>
-class Ref : public RefBase
+template <class T> class Ref : public RefBase
 {
 public:
     Ref() = default;
@@ -53,10 +54,7 @@ public:
     Ref(T* p) : RefBase(p) {}
     Ref(T& p) : RefBase(&p) {}
     template <class U>
-        requires std::is_base_of_v<T, U>
-    Ref(const Ref<U>& o) : RefBase(o)
-    {
-    }
+    requires std::is_base_of_v<T, U> Ref(const Ref<U>& o) : RefBase(o) {}
 
     T* get() const { return static_cast<T*>(getObject()); }
     T* operator->() const { return get(); }
@@ -65,7 +63,6 @@ public:
     bool operator==(const Ref& o) const { return get() == o.get(); }
     bool operator==(const T* p) const { return get() == p; }
 };
-
 
 // Live objects in the registry, for tests and leak checks.
 size_t liveObjectCount();

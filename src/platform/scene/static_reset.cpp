@@ -22,7 +22,8 @@ void registerStaticReset(void (*reset)())
 
 void resetStatics()
 {
-    for (auto* reset : resets()) reset();
+    for (auto* reset : resets())
+        reset();
 }
 
 } // namespace pm

@@ -52,7 +52,8 @@ void Transform::setPosition(Vec3 world)
 Quat Transform::rotation() const
 {
     Quat q = m_localRotation;
-    for (const Transform* t = parent(); t; t = t->parent()) q = t->m_localRotation * q;
+    for (const Transform* t = parent(); t; t = t->parent())
+        q = t->m_localRotation * q;
     return q;
 }
 
@@ -65,7 +66,8 @@ void Transform::setRotation(Quat world)
 Vec3 Transform::lossyScale() const
 {
     Vec3 s = m_localScale;
-    for (const Transform* t = parent(); t; t = t->parent()) s = scaleOf(t->m_localScale, s);
+    for (const Transform* t = parent(); t; t = t->parent())
+        s = scaleOf(t->m_localScale, s);
     return s;
 }
 
@@ -118,7 +120,10 @@ void Transform::setParent(Transform* newParent, bool worldPositionStays)
         e.deactivateTree(self);
 }
 
-int Transform::childCount() const { return static_cast<int>(gameObject().childCount()); }
+int Transform::childCount() const
+{
+    return static_cast<int>(gameObject().childCount());
+}
 
 Transform* Transform::getChild(int index) const
 {
@@ -154,6 +159,9 @@ void Transform::setSiblingIndex(int index)
     sib.insert(sib.begin() + to, std::move(owned));
 }
 
-void Transform::setAsLastSibling() { setSiblingIndex(static_cast<int>(gameObject().siblings().size()) - 1); }
+void Transform::setAsLastSibling()
+{
+    setSiblingIndex(static_cast<int>(gameObject().siblings().size()) - 1);
+}
 
 } // namespace pm

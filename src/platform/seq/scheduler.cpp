@@ -67,11 +67,23 @@ void Sequence::await_resume()
 
 SequenceScheduler::SequenceScheduler(const Time& time) : m_time(time) {}
 
-SequenceScheduler::~SequenceScheduler() { stopEverything(); }
+SequenceScheduler::~SequenceScheduler()
+{
+    stopEverything();
+}
 
-double SequenceScheduler::now() const { return m_time.time(); }
-double SequenceScheduler::realNow() const { return m_time.unscaledTime(); }
-long long SequenceScheduler::frame() const { return m_time.frameCount(); }
+double SequenceScheduler::now() const
+{
+    return m_time.time();
+}
+double SequenceScheduler::realNow() const
+{
+    return m_time.unscaledTime();
+}
+long long SequenceScheduler::frame() const
+{
+    return m_time.frameCount();
+}
 
 bool SequenceScheduler::start(const Object& owner, std::string_view name, Sequence seq)
 {
@@ -132,8 +144,7 @@ void SequenceScheduler::finish(SequenceTask& t)
             what = e.what();
         }
         catch (...)
-        {
-        }
+        {}
         Log::error("Sequence '" + t.name + "' stopped by an exception: " + what);
     }
     const Sequence::Handle root = std::exchange(t.root, {});
@@ -194,7 +205,8 @@ int SequenceScheduler::stopAll(const Object& owner)
 void SequenceScheduler::stopEverything()
 {
     ++m_passDepth;
-    for (size_t i = 0; i < m_tasks.size(); ++i) finish(*m_tasks[i]);
+    for (size_t i = 0; i < m_tasks.size(); ++i)
+        finish(*m_tasks[i]);
     --m_passDepth;
     if (m_passDepth == 0) compact();
 }
@@ -258,11 +270,20 @@ void SequenceScheduler::resumePass(bool endPhase)
         {
             switch (p.wait)
             {
-            case WaitKind::Seconds: ready = now() + kTimeEpsilon >= p.resumeAt; break;
-            case WaitKind::RealSeconds: ready = realNow() + kTimeEpsilon >= p.resumeAt; break;
-            case WaitKind::NextFrame: ready = true; break;
-            case WaitKind::Until: ready = testCondition(t); break;
-            default: break;
+            case WaitKind::Seconds:
+                ready = now() + kTimeEpsilon >= p.resumeAt;
+                break;
+            case WaitKind::RealSeconds:
+                ready = realNow() + kTimeEpsilon >= p.resumeAt;
+                break;
+            case WaitKind::NextFrame:
+                ready = true;
+                break;
+            case WaitKind::Until:
+                ready = testCondition(t);
+                break;
+            default:
+                break;
             }
         }
         if (ready && !t.finished) resumeTask(t);
@@ -272,7 +293,13 @@ void SequenceScheduler::resumePass(bool endPhase)
     compact();
 }
 
-void SequenceScheduler::resumeFramePhase() { resumePass(false); }
-void SequenceScheduler::resumeEndOfFramePhase() { resumePass(true); }
+void SequenceScheduler::resumeFramePhase()
+{
+    resumePass(false);
+}
+void SequenceScheduler::resumeEndOfFramePhase()
+{
+    resumePass(true);
+}
 
 } // namespace pm

@@ -19,7 +19,16 @@ namespace pm {
 class SequenceScheduler;
 struct SequenceTask;
 
-enum class WaitKind : unsigned char { None, Seconds, RealSeconds, NextFrame, EndOfFrame, Until, Child };
+enum class WaitKind : unsigned char
+{
+    None,
+    Seconds,
+    RealSeconds,
+    NextFrame,
+    EndOfFrame,
+    Until,
+    Child
+};
 
 class [[nodiscard]] Sequence
 {
@@ -37,8 +46,8 @@ public:
     struct promise_type
     {
         WaitKind wait = WaitKind::None;
-        long long frame = 0;   // frame in which the wait began
-        double resumeAt = 0;   // for the seconds waits
+        long long frame = 0; // frame in which the wait began
+        double resumeAt = 0; // for the seconds waits
         bool (*predicate)(void*) = nullptr;
         void* predicateContext = nullptr;
         SequenceTask* task = nullptr;
@@ -115,8 +124,7 @@ struct FrameAwaiter
 
 // The predicate lives in the awaiter, which lives in the coroutine frame while it waits:
 // waiting on a condition never allocates.
-template <class F>
-struct UntilAwaiter
+template <class F> struct UntilAwaiter
 {
     F predicate;
     bool await_ready() const noexcept { return false; }
@@ -124,23 +132,36 @@ struct UntilAwaiter
     {
         auto& p = h.promise();
         detail::beginWait(p, WaitKind::Until, 0);
-        p.predicate = [](void* self) { return static_cast<bool>(static_cast<UntilAwaiter*>(self)->predicate()); };
+        p.predicate = [](void* self) {
+            return static_cast<bool>(static_cast<UntilAwaiter*>(self)->predicate());
+        };
         p.predicateContext = this;
     }
     void await_resume() const noexcept {}
 };
 
 // Resumes in the first frame at least `s` seconds of scaled game time later (never the same frame).
-inline SecondsAwaiter seconds(float s) { return {s, false}; }
+inline SecondsAwaiter seconds(float s)
+{
+    return {s, false};
+}
 // As seconds(), counted in real time, ignoring the time scale.
-inline SecondsAwaiter realSeconds(float s) { return {s, true}; }
+inline SecondsAwaiter realSeconds(float s)
+{
+    return {s, true};
+}
 // Resumes in the next frame, after the components' frame calls.
-inline FrameAwaiter nextFrame() { return {WaitKind::NextFrame}; }
+inline FrameAwaiter nextFrame()
+{
+    return {WaitKind::NextFrame};
+}
 // Resumes at the end of this frame, after drawing (or of the next one when already there).
-inline FrameAwaiter endOfFrame() { return {WaitKind::EndOfFrame}; }
+inline FrameAwaiter endOfFrame()
+{
+    return {WaitKind::EndOfFrame};
+}
 // Resumes in the first later frame in which `pred()` is true; tested once per frame.
-template <class F>
-UntilAwaiter<F> until(F pred)
+template <class F> UntilAwaiter<F> until(F pred)
 {
     return {std::move(pred)};
 }

@@ -36,6 +36,9 @@ void Time::advance(double realDt)
     m_time += scaled;
 }
 
-void Time::reset() { *this = Time{}; }
+void Time::reset()
+{
+    *this = Time{};
+}
 
 } // namespace pm

@@ -3,11 +3,9 @@
 
 #include <cmath>
 
-namespace pm
-{
+namespace pm {
 
-namespace
-{
+namespace {
 
 float powerIn(float t, int power)
 {

@@ -2,8 +2,7 @@
 // The curve family and its direction are separate choices, as the game picks them.
 #pragma once
 
-namespace pm
-{
+namespace pm {
 
 // The curve family; Linear ignores the direction.
 enum class Ease

@@ -1,19 +1,17 @@
 // The verbs that start tweens and the handle's chained settings.
 #include "platform/tween/tween.h"
 
+#include <algorithm>
+#include <string>
+
 #include "platform/log/log.h"
 #include "platform/scene/color_target.h"
 #include "platform/scene/engine.h"
 #include "platform/tween/tween_manager.h"
 
-#include <algorithm>
-#include <string>
+namespace pm {
 
-namespace pm
-{
-
-namespace
-{
+namespace {
 
 TweenHandle startVector(TweenKind kind, Transform& target, Vec3 to, float seconds)
 {
@@ -104,8 +102,7 @@ bool TweenHandle::isActive() const
 
 // [SECTION] verbs
 
-namespace Tween
-{
+namespace Tween {
 
 TweenHandle move(Transform& target, Vec3 to, float seconds)
 {

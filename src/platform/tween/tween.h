@@ -13,14 +13,13 @@
 // advances in that frame, so a one-second tween started before frame 1 ends on frame 60.
 #pragma once
 
-#include "platform/math/vec.h"
-#include "platform/tween/ease.h"
-
 #include <cstdint>
 #include <functional>
 
-namespace pm
-{
+#include "platform/math/vec.h"
+#include "platform/tween/ease.h"
+
+namespace pm {
 
 class Component;
 class GameObject;
@@ -63,8 +62,7 @@ private:
     uint32_t m_serial = 0; // never 0 for a real tween
 };
 
-namespace Tween
-{
+namespace Tween {
 
 // World position to `to` over `seconds`.
 TweenHandle move(Transform& target, Vec3 to, float seconds);

@@ -2,19 +2,17 @@
 // and records freed for reuse once a step is over.
 #include "platform/tween/tween_manager.h"
 
-#include "platform/log/log.h"
-
 #include <algorithm>
 #include <cassert>
 #include <cmath>
 #include <exception>
 #include <string>
 
-namespace pm
-{
+#include "platform/log/log.h"
 
-namespace
-{
+namespace pm {
+
+namespace {
 
 // Frame times are floats summed in double; as with the sequence waits, a leg that is
 // short of its end by less than this is over, so a 1 s tween ends on frame 60, not 61.
@@ -133,13 +131,10 @@ int TweenManager::cancelAll(const GameObject& owner)
 bool TweenManager::isTweening(const GameObject& owner) const
 {
     const RefBase key(&owner);
-    return std::any_of(m_order.begin(), m_order.end(),
-                       [&](uint32_t index)
-                       {
-                           const TweenRecord& r = m_records[index];
-                           return isLive(r.state) && r.kind != TweenKind::Call && r.hasOwner &&
-                                  r.owner.sameSlot(key);
-                       });
+    return std::any_of(m_order.begin(), m_order.end(), [&](uint32_t index) {
+        const TweenRecord& r = m_records[index];
+        return isLive(r.state) && r.kind != TweenKind::Call && r.hasOwner && r.owner.sameSlot(key);
+    });
 }
 
 void TweenManager::finish(TweenRecord& r)

@@ -2,16 +2,15 @@
 // record, and a frame of running tweens allocates nothing. See tween.h for the builder.
 #pragma once
 
-#include "platform/tween/tween.h"
-#include "platform/tween/tween_record.h"
-
 #include <cstddef>
 #include <cstdint>
 #include <deque>
 #include <vector>
 
-namespace pm
-{
+#include "platform/tween/tween.h"
+#include "platform/tween/tween_record.h"
+
+namespace pm {
 
 class Engine;
 

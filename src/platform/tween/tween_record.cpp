@@ -3,11 +3,9 @@
 
 #include "platform/scene/color_target.h"
 
-namespace pm
-{
+namespace pm {
 
-namespace
-{
+namespace {
 
 Transform& transformOf(const TweenRecord& r)
 {
@@ -71,14 +69,12 @@ void captureTweenStart(TweenRecord& r)
     case TweenKind::LocalPosition:
         r.from = fromVec(transformOf(r).localPosition());
         break;
-    case TweenKind::PositionAxis:
-    {
+    case TweenKind::PositionAxis: {
         Vec3 p = transformOf(r).position();
         r.from[0] = axisOf(p, r.axis);
         break;
     }
-    case TweenKind::LocalPositionAxis:
-    {
+    case TweenKind::LocalPositionAxis: {
         Vec3 p = transformOf(r).localPosition();
         r.from[0] = axisOf(p, r.axis);
         break;
@@ -116,16 +112,14 @@ void applyTween(TweenRecord& r, float e)
     case TweenKind::LocalPosition:
         transformOf(r).setLocalPosition(mixVec(r, e));
         break;
-    case TweenKind::PositionAxis:
-    {
+    case TweenKind::PositionAxis: {
         Transform& t = transformOf(r);
         Vec3 p = t.position();
         axisOf(p, r.axis) = mix(r, 0, e);
         t.setPosition(p);
         break;
     }
-    case TweenKind::LocalPositionAxis:
-    {
+    case TweenKind::LocalPositionAxis: {
         Transform& t = transformOf(r);
         Vec3 p = t.localPosition();
         axisOf(p, r.axis) = mix(r, 0, e);
@@ -138,8 +132,7 @@ void applyTween(TweenRecord& r, float e)
     case TweenKind::LocalRotation:
         transformOf(r).setLocalEulerAngles(mixVec(r, e));
         break;
-    case TweenKind::Alpha:
-    {
+    case TweenKind::Alpha: {
         ColorTarget* c = colorTargetOf(r);
         c->setTweenColor(c->tweenColor().withAlpha(mix(r, 0, e)));
         break;

@@ -2,15 +2,14 @@
 // reads the start value from the target and writes an interpolated value back.
 #pragma once
 
-#include "platform/scene/game_object.h"
-#include "platform/tween/ease.h"
-
 #include <array>
 #include <cstdint>
 #include <functional>
 
-namespace pm
-{
+#include "platform/scene/game_object.h"
+#include "platform/tween/ease.h"
+
+namespace pm {
 
 // What a tween drives; decides how the start value is read and the value applied.
 enum class TweenKind : uint8_t

@@ -1,8 +1,7 @@
 // Button clicks.
 #include "platform/ui/button.h"
 
-namespace pm
-{
+namespace pm {
 
 void Button::onPointerClick(const PointerEvent&)
 {

@@ -5,8 +5,7 @@
 #include "platform/ui/selectable.h"
 #include "platform/ui/ui_event.h"
 
-namespace pm
-{
+namespace pm {
 
 class Button : public Behaviour<Button, Selectable>
 {

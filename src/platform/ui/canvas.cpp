@@ -1,14 +1,13 @@
 // Canvas scaling, screen to canvas conversion and the root canvas's driven rectangle.
 #include "platform/ui/canvas.h"
 
-#include "platform/scene/engine.h"
-#include "platform/ui/rect_transform.h"
-
 #include <algorithm>
 #include <cmath>
 
-namespace pm
-{
+#include "platform/scene/engine.h"
+#include "platform/ui/rect_transform.h"
+
+namespace pm {
 
 float scaleWithScreenSize(Vec2 screen, Vec2 reference, float match)
 {

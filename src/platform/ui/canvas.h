@@ -9,8 +9,7 @@
 
 #include "platform/ui/ui_component.h"
 
-namespace pm
-{
+namespace pm {
 
 enum class CanvasScaleMode
 {

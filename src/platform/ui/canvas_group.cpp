@@ -1,13 +1,12 @@
 // Canvas group values and how they combine up the hierarchy.
 #include "platform/ui/canvas_group.h"
 
+#include <algorithm>
+
 #include "platform/scene/game_object.h"
 #include "platform/ui/ui_type_cache.h"
 
-#include <algorithm>
-
-namespace pm
-{
+namespace pm {
 
 void CanvasGroup::setAlpha(float alpha)
 {

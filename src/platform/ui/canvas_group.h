@@ -6,8 +6,7 @@
 #include "platform/scene/color_target.h"
 #include "platform/ui/ui_component.h"
 
-namespace pm
-{
+namespace pm {
 
 // What the groups over an object allow.
 struct GroupState

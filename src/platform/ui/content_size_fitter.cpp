@@ -6,8 +6,7 @@
 #include "platform/ui/layout_group.h"
 #include "platform/ui/rect_transform.h"
 
-namespace pm
-{
+namespace pm {
 
 Vec2 ContentSizeFitter::wanted()
 {

@@ -4,8 +4,7 @@
 
 #include "platform/ui/layout_controller.h"
 
-namespace pm
-{
+namespace pm {
 
 enum class FitMode
 {

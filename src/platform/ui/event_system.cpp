@@ -1,6 +1,8 @@
 // Hit tests over every raycast canvas, and touches turned into presses and clicks.
 #include "platform/ui/event_system.h"
 
+#include <algorithm>
+
 #include "platform/log/log.h"
 #include "platform/scene/engine.h"
 #include "platform/ui/canvas.h"
@@ -8,13 +10,9 @@
 #include "platform/ui/pointer_handler.h"
 #include "platform/ui/ui_registry.h"
 
-#include <algorithm>
+namespace pm {
 
-namespace pm
-{
-
-namespace
-{
+namespace {
 int depthOf(const GameObject& o)
 {
     int d = 0;
@@ -99,11 +97,9 @@ void EventSystem::raycastAll(Vec2 screenPoint, std::vector<RaycastResult>& out)
     for (Canvas* root : m_roots)
         GraphicRaycaster::raycastCanvasTree(*root, screenPoint, depth, out);
     // Depths are unique, so this order is total and an unstable sort is enough.
-    std::sort(out.begin(), out.end(),
-              [](const RaycastResult& a, const RaycastResult& b) {
-                  return a.sortingOrder != b.sortingOrder ? a.sortingOrder > b.sortingOrder
-                                                          : a.depth > b.depth;
-              });
+    std::sort(out.begin(), out.end(), [](const RaycastResult& a, const RaycastResult& b) {
+        return a.sortingOrder != b.sortingOrder ? a.sortingOrder > b.sortingOrder : a.depth > b.depth;
+    });
 }
 
 bool EventSystem::isPointerOverUIObject(Vec2 screenPoint)

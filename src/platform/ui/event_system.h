@@ -5,15 +5,14 @@
 // graphic under an enabled raycaster whose rectangle holds the point, top-most first.
 #pragma once
 
+#include <array>
+#include <vector>
+
 #include "platform/input/input.h"
 #include "platform/scene/component.h"
 #include "platform/ui/raycast_result.h"
 
-#include <array>
-#include <vector>
-
-namespace pm
-{
+namespace pm {
 
 class Canvas;
 

@@ -3,8 +3,7 @@
 
 #include "platform/ui/canvas_group.h"
 
-namespace pm
-{
+namespace pm {
 
 float Graphic::drawAlpha() const
 {

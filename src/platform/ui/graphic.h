@@ -4,8 +4,7 @@
 #include "platform/scene/color_target.h"
 #include "platform/ui/ui_component.h"
 
-namespace pm
-{
+namespace pm {
 
 class Graphic : public UiComponent, public ColorTarget
 {

@@ -11,13 +11,11 @@
 #include "platform/ui/ui_registry.h"
 #include "platform/ui/ui_type_cache.h"
 
-namespace pm
-{
+namespace pm {
 
 using namespace ui_math;
 
-namespace
-{
+namespace {
 struct Inherited
 {
     Canvas* canvas;

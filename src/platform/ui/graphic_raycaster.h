@@ -2,13 +2,12 @@
 // above it has an enabled raycaster. The event system walks every root canvas that has one.
 #pragma once
 
+#include <vector>
+
 #include "platform/ui/raycast_result.h"
 #include "platform/ui/ui_component.h"
 
-#include <vector>
-
-namespace pm
-{
+namespace pm {
 
 class GraphicRaycaster : public Behaviour<GraphicRaycaster, UiComponent>
 {

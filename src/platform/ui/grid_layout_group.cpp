@@ -1,16 +1,14 @@
 // Grid shape and cell placement.
 #include "platform/ui/grid_layout_group.h"
 
-#include "platform/ui/rect_transform.h"
-
 #include <algorithm>
 #include <cmath>
 
-namespace pm
-{
+#include "platform/ui/rect_transform.h"
 
-namespace
-{
+namespace pm {
+
+namespace {
 int ceilDiv(int a, int b)
 {
     return (a + b - 1) / b;
@@ -31,8 +29,7 @@ GridLayoutGroup::Shape GridLayoutGroup::shape(int count, float width) const
         rows = m_constraintCount;
         columns = ceilDiv(n, rows);
         break;
-    case GridConstraint::Flexible:
-    {
+    case GridConstraint::Flexible: {
         // As many columns as fit; the small slack keeps an exact fit from losing a column.
         const float inner = width - padding().horizontal() + m_spacing.x + 0.001f;
         const float step = m_cellSize.x + m_spacing.x;

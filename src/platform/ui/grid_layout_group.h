@@ -4,8 +4,7 @@
 
 #include "platform/ui/layout_group.h"
 
-namespace pm
-{
+namespace pm {
 
 enum class GridCorner
 {

@@ -1,12 +1,11 @@
 // Image fill and native size.
 #include "platform/ui/image.h"
 
-#include "platform/ui/rect_transform.h"
-
 #include <algorithm>
 
-namespace pm
-{
+#include "platform/ui/rect_transform.h"
+
+namespace pm {
 
 void Image::setFillAmount(float amount)
 {

@@ -4,8 +4,7 @@
 #include "platform/render2d/sprite.h"
 #include "platform/ui/graphic.h"
 
-namespace pm
-{
+namespace pm {
 
 enum class ImageType
 {

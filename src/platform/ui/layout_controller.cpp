@@ -4,8 +4,7 @@
 #include "platform/scene/engine.h"
 #include "platform/ui/ui_registry.h"
 
-namespace pm
-{
+namespace pm {
 
 bool LayoutController::refreshIfChanged()
 {

@@ -3,13 +3,12 @@
 // inputs changed; that is checked once a frame (lateUpdate) and before every hit test.
 #pragma once
 
+#include <cstdint>
+
 #include "platform/ui/layout_fingerprint.h"
 #include "platform/ui/ui_component.h"
 
-#include <cstdint>
-
-namespace pm
-{
+namespace pm {
 
 class LayoutController : public UiComponent
 {

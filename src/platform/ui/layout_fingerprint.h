@@ -3,13 +3,12 @@
 // out again only when it differs.
 #pragma once
 
-#include "platform/math/rect.h"
-
 #include <bit>
 #include <cstdint>
 
-namespace pm
-{
+#include "platform/math/rect.h"
+
+namespace pm {
 
 struct LayoutFingerprint
 {

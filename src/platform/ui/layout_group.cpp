@@ -6,11 +6,9 @@
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/ui_type_cache.h"
 
-namespace pm
-{
+namespace pm {
 
-namespace
-{
+namespace {
 bool takesPart(const GameObject& child)
 {
     if (!child.activeSelf() || child.isDestroyPending()) return false;

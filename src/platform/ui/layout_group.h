@@ -3,13 +3,12 @@
 // Placed children are anchored to the group's top-left corner.
 #pragma once
 
+#include <vector>
+
 #include "platform/ui/layout_controller.h"
 #include "platform/ui/text_anchor.h"
 
-#include <vector>
-
-namespace pm
-{
+namespace pm {
 
 class RectTransform;
 
@@ -48,8 +47,7 @@ protected:
     LayoutGroup() = default;
     LayoutGroup(const LayoutGroup& o)
         : LayoutController(o), m_padding(o.m_padding), m_childAlignment(o.m_childAlignment)
-    {
-    }
+    {}
 
     // The children taking part, in sibling order; valid until the next call.
     const std::vector<RectTransform*>& layoutChildren();

@@ -6,11 +6,9 @@
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/ui_registry.h"
 
-namespace pm
-{
+namespace pm {
 
-namespace
-{
+namespace {
 void markDirty(GameObject& o, bool deep)
 {
     for (size_t i = 1; i < o.componentCount(); ++i)

@@ -2,8 +2,7 @@
 // or hit test (after building a list, before reading its rows' positions).
 #pragma once
 
-namespace pm
-{
+namespace pm {
 
 class RectTransform;
 

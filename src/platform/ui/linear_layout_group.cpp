@@ -1,12 +1,11 @@
 // Row and column placement.
 #include "platform/ui/linear_layout_group.h"
 
-#include "platform/ui/ui_math.h"
-
 #include <algorithm>
 
-namespace pm
-{
+#include "platform/ui/ui_math.h"
+
+namespace pm {
 
 using namespace ui_math;
 

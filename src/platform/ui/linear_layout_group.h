@@ -8,8 +8,7 @@
 #include "platform/ui/layout_group.h"
 #include "platform/ui/rect_transform.h"
 
-namespace pm
-{
+namespace pm {
 
 class LinearLayoutGroup : public LayoutGroup
 {

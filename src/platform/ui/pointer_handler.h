@@ -5,8 +5,7 @@
 
 #include "platform/math/vec.h"
 
-namespace pm
-{
+namespace pm {
 
 class GameObject;
 

@@ -1,13 +1,12 @@
 // A texture drawn in its rectangle through a UV window (no sprite, no slicing).
 #pragma once
 
+#include <memory>
+
 #include "platform/render2d/sprite.h"
 #include "platform/ui/graphic.h"
 
-#include <memory>
-
-namespace pm
-{
+namespace pm {
 
 class RawImage : public Behaviour<RawImage, Graphic>
 {

@@ -3,8 +3,7 @@
 
 #include "platform/math/vec.h"
 
-namespace pm
-{
+namespace pm {
 
 class Canvas;
 class GameObject;

@@ -4,8 +4,7 @@
 
 #include "platform/ui/ui_component.h"
 
-namespace pm
-{
+namespace pm {
 
 class RectMask2D : public Behaviour<RectMask2D, UiComponent>
 {

@@ -1,20 +1,18 @@
 // Anchor maths, rectangle changes that keep children anchored, and canvas-space points.
 #include "platform/ui/rect_transform.h"
 
+#include <algorithm>
+
 #include "platform/scene/game_object.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/ui_math.h"
 #include "platform/ui/ui_type_cache.h"
 
-#include <algorithm>
-
-namespace pm
-{
+namespace pm {
 
 using namespace ui_math;
 
-namespace
-{
+namespace {
 const RectTransform* rectParent(const Transform& t)
 {
     const Transform* p = t.parent();
@@ -102,12 +100,10 @@ void RectTransform::setAnchorMax(Vec2 v)
 void RectTransform::setAnchors(Vec2 min, Vec2 max)
 {
     if (min == m_anchorMin && max == m_anchorMax) return;
-    changeRect(
-        [&]
-        {
-            m_anchorMin = min;
-            m_anchorMax = max;
-        });
+    changeRect([&] {
+        m_anchorMin = min;
+        m_anchorMax = max;
+    });
 }
 
 void RectTransform::setPivot(Vec2 v)
@@ -193,8 +189,7 @@ Vec2 RectTransform::localToCanvasPoint(Vec2 local) const
     return p - minCorner(root->rectTransform().rect());
 }
 
-namespace
-{
+namespace {
 std::optional<Vec2> canvasToLocal(const Transform& t, const GameObject* rootObject, Vec2 canvasOrigin,
                                   Vec2 point)
 {

@@ -4,13 +4,12 @@
 // when this rectangle changes, child rectangles keep theirs, so anchors follow a resize.
 #pragma once
 
+#include <optional>
+
 #include "platform/math/rect.h"
 #include "platform/scene/transform.h"
 
-#include <optional>
-
-namespace pm
-{
+namespace pm {
 
 class Canvas;
 

@@ -4,11 +4,9 @@
 #include <array>
 #include <optional>
 
-namespace pm
-{
+namespace pm {
 
-namespace
-{
+namespace {
 struct NamedColor
 {
     std::string_view name;
@@ -103,8 +101,7 @@ void RichText::tokenize(std::string_view s, bool rich)
     m_tokens.clear();
     const uint32_t n = static_cast<uint32_t>(s.size());
     uint32_t i = 0;
-    auto push = [&](TokenKind kind, Tag tag, uint32_t begin, uint32_t end)
-    {
+    auto push = [&](TokenKind kind, Tag tag, uint32_t begin, uint32_t end) {
         m_tokens.push_back({kind, tag, false, begin, end, Color::white(), 0});
         return &m_tokens.back();
     };

@@ -7,15 +7,14 @@
 // still open are then unclosed. Line breaks ("\n", "\r\n") end lines; runs never span them.
 #pragma once
 
-#include "platform/math/vec.h"
-
 #include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
 
-namespace pm
-{
+#include "platform/math/vec.h"
+
+namespace pm {
 
 struct TextRun
 {

@@ -1,15 +1,14 @@
 // Normalised scroll positions from and to the content's place in the viewport.
 #include "platform/ui/scroll_rect.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "platform/scene/engine.h"
 #include "platform/ui/ui_math.h"
 #include "platform/ui/ui_registry.h"
 
-#include <algorithm>
-#include <cmath>
-
-namespace pm
-{
+namespace pm {
 
 using namespace ui_math;
 

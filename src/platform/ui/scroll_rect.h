@@ -8,8 +8,7 @@
 #include "platform/ui/ui_component.h"
 #include "platform/ui/ui_event.h"
 
-namespace pm
-{
+namespace pm {
 
 class ScrollRect : public Behaviour<ScrollRect, UiComponent>
 {

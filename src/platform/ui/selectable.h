@@ -7,8 +7,7 @@
 #include "platform/ui/graphic.h"
 #include "platform/ui/pointer_handler.h"
 
-namespace pm
-{
+namespace pm {
 
 class Selectable : public UiComponent, public PointerHandler
 {

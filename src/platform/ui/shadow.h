@@ -4,8 +4,7 @@
 
 #include "platform/ui/ui_component.h"
 
-namespace pm
-{
+namespace pm {
 
 class Shadow : public Behaviour<Shadow, UiComponent>
 {

@@ -3,8 +3,7 @@
 
 #include <algorithm>
 
-namespace pm
-{
+namespace pm {
 
 void Text::setText(std::string_view text)
 {

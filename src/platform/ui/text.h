@@ -4,15 +4,14 @@
 // font and happen in the renderer; this keeps the settings.
 #pragma once
 
+#include <string>
+#include <string_view>
+
 #include "platform/ui/graphic.h"
 #include "platform/ui/rich_text.h"
 #include "platform/ui/text_anchor.h"
 
-#include <string>
-#include <string_view>
-
-namespace pm
-{
+namespace pm {
 
 enum class FontStyle
 {

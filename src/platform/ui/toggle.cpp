@@ -3,8 +3,7 @@
 
 #include "platform/ui/toggle_group.h"
 
-namespace pm
-{
+namespace pm {
 
 ToggleGroup* Toggle::activeGroup() const
 {

@@ -6,8 +6,7 @@
 #include "platform/ui/selectable.h"
 #include "platform/ui/ui_event.h"
 
-namespace pm
-{
+namespace pm {
 
 class ToggleGroup;
 

@@ -1,12 +1,11 @@
 // Toggle group membership and exclusivity.
 #include "platform/ui/toggle_group.h"
 
-#include "platform/ui/toggle.h"
-
 #include <algorithm>
 
-namespace pm
-{
+#include "platform/ui/toggle.h"
+
+namespace pm {
 
 void ToggleGroup::join(Toggle& t)
 {

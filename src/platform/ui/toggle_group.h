@@ -2,13 +2,12 @@
 // they are active and enabled; a copied group starts empty and its copied toggles join it.
 #pragma once
 
+#include <vector>
+
 #include "platform/scene/object.h"
 #include "platform/ui/ui_component.h"
 
-#include <vector>
-
-namespace pm
-{
+namespace pm {
 
 class Toggle;
 

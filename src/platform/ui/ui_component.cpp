@@ -6,8 +6,7 @@
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/ui_type_cache.h"
 
-namespace pm
-{
+namespace pm {
 
 RectTransform& UiComponent::rectTransform() const
 {

@@ -2,13 +2,12 @@
 // UI object always has one) and a role tag so hit testing can sort components without casts.
 #pragma once
 
+#include <cstdint>
+
 #include "platform/math/vec.h"
 #include "platform/scene/component.h"
 
-#include <cstdint>
-
-namespace pm
-{
+namespace pm {
 
 class Canvas;
 class RectTransform;

@@ -4,16 +4,15 @@
 // starts with no listeners; wire clones in code, as the originals were.
 #pragma once
 
-#include "platform/scene/object.h"
-
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <type_traits>
 #include <vector>
 
-namespace pm
-{
+#include "platform/scene/object.h"
+
+namespace pm {
 
 template <class... Args> class UiEvent
 {
@@ -37,11 +36,9 @@ public:
     requires(sizeof...(Args) == 0) ListenerId addListener(T* target, void (T::*method)(int), int index)
     {
         if constexpr (std::is_base_of_v<Object, T>)
-            return addListener(
-                [ref = Ref<T>(target), method, index]
-                {
-                    if (T* t = ref.get()) (t->*method)(index);
-                });
+            return addListener([ref = Ref<T>(target), method, index] {
+                if (T* t = ref.get()) (t->*method)(index);
+            });
         else
             return addListener([target, method, index] { (target->*method)(index); });
     }

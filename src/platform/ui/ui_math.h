@@ -2,13 +2,12 @@
 // the transform maths in the UI plane (z of positions is dropped, rotation is about z).
 #pragma once
 
+#include <optional>
+
 #include "platform/math/rect.h"
 #include "platform/scene/transform.h"
 
-#include <optional>
-
-namespace pm::ui_math
-{
+namespace pm::ui_math {
 
 constexpr Vec2 mul(Vec2 a, Vec2 b)
 {

@@ -5,8 +5,7 @@
 #include "platform/scene/engine.h"
 #include "platform/ui/layout_controller.h"
 
-namespace pm
-{
+namespace pm {
 
 UiRegistry& UiRegistry::of(Engine& engine)
 {

@@ -6,8 +6,7 @@
 #include <cstdint>
 #include <vector>
 
-namespace pm
-{
+namespace pm {
 
 class Engine;
 class EventSystem;

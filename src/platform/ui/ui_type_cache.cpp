@@ -1,17 +1,15 @@
 // The per-type answers of the UI's type tests.
 #include "platform/ui/ui_type_cache.h"
 
-#include "platform/scene/game_object.h"
-#include "platform/ui/rect_transform.h"
-
 #include <array>
 #include <typeinfo>
 
-namespace pm::ui_types
-{
+#include "platform/scene/game_object.h"
+#include "platform/ui/rect_transform.h"
 
-namespace
-{
+namespace pm::ui_types {
+
+namespace {
 struct Entry
 {
     const std::type_info* type;

@@ -5,15 +5,13 @@
 #include "platform/scene/component.h"
 #include "platform/ui/ui_component.h"
 
-namespace pm
-{
+namespace pm {
 
 class GameObject;
 class RectTransform;
 class Transform;
 
-namespace ui_types
-{
+namespace ui_types {
 
 // `c` as a UI component, or nullptr.
 UiComponent* asUiComponent(Component& c);

@@ -1,18 +1,17 @@
 // Audio sources on the headless backend: how long they sound against clip length and
 // pitch, looping, one-shots beside the main clip, stop, empty clips and the event log.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
 #include "audio_test_clips.h"
 #include "platform/audio/audio_source.h"
 #include "platform/audio/headless_audio_backend.h"
 #include "platform/log/log.h"
 #include "platform/scene/engine.h"
 
-#include <cmath>
-#include <gtest/gtest.h>
-
-namespace pm
-{
-namespace
-{
+namespace pm {
+namespace {
 
 using test::toneClip;
 
@@ -22,8 +21,7 @@ protected:
     AudioSourceTest()
         : m_object(m_engine.createObject("Speaker")), m_source(m_object.addComponent<AudioSource>()),
           m_backend(dynamic_cast<HeadlessAudioBackend&>(audioBackend(m_engine)))
-    {
-    }
+    {}
 
     // Frames stepped until the source falls silent; -1 if it still sounds after `limit`.
     int framesUntilSilent(const AudioSource& source, int limit = 10000)

@@ -2,15 +2,14 @@
 // frame at 60 fps is a whole number of samples, so expected busy times are exact.
 #pragma once
 
-#include "platform/audio/audio_clip.h"
-
 #include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
 
-namespace pm::test
-{
+#include "platform/audio/audio_clip.h"
+
+namespace pm::test {
 
 constexpr int kTestRate = 1200; // 20 samples per 1/60 s frame
 

@@ -1,15 +1,15 @@
 // The headless backend on its own: voice reuse, the bounded log, and no heap allocation
 // while sounds advance frame after frame.
-#include "audio_test_clips.h"
-#include "platform/audio/headless_audio_backend.h"
+#include <gtest/gtest.h>
 
 #include <atomic>
 #include <cstdlib>
-#include <gtest/gtest.h>
 #include <new>
 
-namespace
-{
+#include "audio_test_clips.h"
+#include "platform/audio/headless_audio_backend.h"
+
+namespace {
 std::atomic<long> g_allocations{0};
 } // namespace
 
@@ -41,10 +41,8 @@ void operator delete[](void* p, std::size_t) noexcept
     std::free(p);
 }
 
-namespace pm
-{
-namespace
-{
+namespace pm {
+namespace {
 
 using test::toneClip;
 

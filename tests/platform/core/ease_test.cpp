@@ -1,17 +1,16 @@
 // Easing curves against the textbook formulas, written out again here in double so a
 // slip in either copy shows up, plus the exact ends that let tweens land on their values.
-#include "platform/tween/ease.h"
+#include <gtest/gtest.h>
 
 #include <cmath>
 #include <functional>
-#include <gtest/gtest.h>
 #include <string>
 #include <vector>
 
-namespace pm
-{
-namespace
-{
+#include "platform/tween/ease.h"
+
+namespace pm {
+namespace {
 
 double powIn(double t, double p)
 {
@@ -67,16 +66,16 @@ std::vector<CurveCase> allCurves()
         {"Expo Out", Ease::Expo, EaseDir::Out,
          [](double t) { return t == 1 ? 1.0 : 1.0 - std::pow(2.0, -10 * t); }},
         {"Expo InOut", Ease::Expo, EaseDir::InOut,
-         [](double t)
-         {
+         [](double t) {
              if (t == 0 || t == 1) return t;
              return t < 0.5 ? std::pow(2.0, 20 * t - 10) / 2 : (2 - std::pow(2.0, -20 * t + 10)) / 2;
          }},
         {"Bounce In", Ease::Bounce, EaseDir::In, [](double t) { return 1.0 - bounceOutRef(1.0 - t); }},
         {"Bounce Out", Ease::Bounce, EaseDir::Out, [](double t) { return bounceOutRef(t); }},
         {"Bounce InOut", Ease::Bounce, EaseDir::InOut,
-         [](double t)
-         { return t < 0.5 ? (1 - bounceOutRef(1 - 2 * t)) / 2 : (1 + bounceOutRef(2 * t - 1)) / 2; }},
+         [](double t) {
+             return t < 0.5 ? (1 - bounceOutRef(1 - 2 * t)) / 2 : (1 + bounceOutRef(2 * t - 1)) / 2;
+         }},
     };
 }
 

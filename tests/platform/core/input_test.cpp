@@ -1,15 +1,14 @@
 // Input as the game reads it each frame: touch phases from fed events, no quick tap lost,
 // and keys that count as pressed only in the frame they went down.
-#include "platform/scene/engine.h"
-
 #include <gtest/gtest.h>
+
 #include <string>
 #include <vector>
 
-namespace pm
-{
-namespace
-{
+#include "platform/scene/engine.h"
+
+namespace pm {
+namespace {
 
 // One event as a backend feeds it between frames.
 struct Feed
@@ -102,8 +101,7 @@ const TouchScript kScripts[] = {
 };
 
 class TouchPhases : public testing::TestWithParam<TouchScript>
-{
-};
+{};
 
 TEST_P(TouchPhases, FollowTheFedEvents)
 {
@@ -137,8 +135,9 @@ TEST_P(TouchPhases, FollowTheFedEvents)
 }
 
 INSTANTIATE_TEST_SUITE_P(Scripts, TouchPhases, testing::ValuesIn(kScripts),
-                         [](const testing::TestParamInfo<TouchScript>& p)
-                         { return std::string(p.param.name); });
+                         [](const testing::TestParamInfo<TouchScript>& p) {
+                             return std::string(p.param.name);
+                         });
 
 TEST(Input, TouchPositionsAndDeltasFollowTheFinger)
 {

@@ -1,16 +1,15 @@
 // Instantiation: a deep copy of a subtree with its components, its names, active flags and
 // local transforms, and references inside the copy pointing at the copies.
-#include "platform/log/log.h"
-#include "platform/scene/engine.h"
-
 #include <gtest/gtest.h>
+
 #include <string>
 #include <vector>
 
-namespace pm
-{
-namespace
-{
+#include "platform/log/log.h"
+#include "platform/scene/engine.h"
+
+namespace pm {
+namespace {
 
 // A copyable component holding every kind of reference a game component keeps.
 class Linker : public Behaviour<Linker>
@@ -47,8 +46,7 @@ protected:
 
 // Not copyable: instantiation leaves it out.
 class Unique : public Component
-{
-};
+{};
 
 // Egg (Linker) -> Shell (Linker) -> Crack (Linker, inactive); Nest lies outside the template.
 struct EggTemplate

@@ -1,18 +1,17 @@
 // The order of component calls: each scenario records the calls of its components into
 // one log ("tag.call@frame") and compares it with the order the game code relies on.
-#include "platform/log/log.h"
-#include "platform/scene/engine.h"
+#include <gtest/gtest.h>
 
 #include <functional>
-#include <gtest/gtest.h>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
-namespace pm
-{
-namespace
-{
+#include "platform/log/log.h"
+#include "platform/scene/engine.h"
+
+namespace pm {
+namespace {
 
 using CallLog = std::vector<std::string>;
 
@@ -37,8 +36,7 @@ class Recorder : public Behaviour<Recorder>
 public:
     Recorder(CallLog& log, std::string tag, Hooks hooks = {})
         : m_log(&log), m_tag(std::move(tag)), m_hooks(std::move(hooks))
-    {
-    }
+    {}
 
 protected:
     void awake() override
@@ -90,29 +88,25 @@ struct Scenario
 
 const Scenario kScenarios[] = {
     {"SceneObjectsStartTogetherAfterTheBuild",
-     [](Engine& e, CallLog& log)
-     {
-         e.buildScene("Level",
-                      [&](Engine& en, Scene&)
-                      {
-                          GameObject& a = en.createObject("A");
-                          a.addComponent<Recorder>(log, "a1");
-                          a.addComponent<Recorder>(log, "a2");
-                          GameObject& b = en.createObject("B", &a.transform());
-                          b.addComponent<Recorder>(log, "b");
-                          GameObject& c = en.createObject("C");
-                          c.addComponent<Recorder>(log, "c");
-                          c.setActive(false); // switching inside the build changes nothing until it ends
-                          c.setActive(true);
-                          GameObject& off = en.createObject("Off");
-                          off.addComponent<Recorder>(log, "off");
-                          off.setActive(false);
-                          log.push_back("built");
-                      });
+     [](Engine& e, CallLog& log) {
+         e.buildScene("Level", [&](Engine& en, Scene&) {
+             GameObject& a = en.createObject("A");
+             a.addComponent<Recorder>(log, "a1");
+             a.addComponent<Recorder>(log, "a2");
+             GameObject& b = en.createObject("B", &a.transform());
+             b.addComponent<Recorder>(log, "b");
+             GameObject& c = en.createObject("C");
+             c.addComponent<Recorder>(log, "c");
+             c.setActive(false); // switching inside the build changes nothing until it ends
+             c.setActive(true);
+             GameObject& off = en.createObject("Off");
+             off.addComponent<Recorder>(log, "off");
+             off.setActive(false);
+             log.push_back("built");
+         });
          e.runFrames(1);
      },
-     []
-     {
+     [] {
          CallLog x{"built",      "a1.awake@0",   "a1.onEnable@0", "a2.awake@0",   "a2.onEnable@0",
                    "b.awake@0",  "b.onEnable@0", "c.awake@0",     "c.onEnable@0", "a1.start@1",
                    "a2.start@1", "b.start@1",    "c.start@1"};
@@ -120,27 +114,20 @@ const Scenario kScenarios[] = {
          return x;
      }},
     {"RegisteredSceneLoadsWithCreationDuringAwake",
-     [](Engine& e, CallLog& log)
-     {
-         e.registerScene("Level",
-                         [&](Engine& en, Scene&)
-                         {
-                             GameObject& a = en.createObject("A");
-                             a.addComponent<Recorder>(log, "a",
-                                                      onAwake(
-                                                          [&](Component& self)
-                                                          {
-                                                              GameObject& k = self.engine().createObject(
-                                                                  "Kid", &self.transform());
-                                                              k.addComponent<Recorder>(log, "kid");
-                                                          }));
-                             en.createObject("B").addComponent<Recorder>(log, "b");
-                         });
+     [](Engine& e, CallLog& log) {
+         e.registerScene("Level", [&](Engine& en, Scene&) {
+             GameObject& a = en.createObject("A");
+             a.addComponent<Recorder>(log, "a", onAwake([&](Component& self) {
+                                          GameObject& k =
+                                              self.engine().createObject("Kid", &self.transform());
+                                          k.addComponent<Recorder>(log, "kid");
+                                      }));
+             en.createObject("B").addComponent<Recorder>(log, "b");
+         });
          e.loadSceneNow("Level");
          e.runFrames(1);
      },
-     []
-     {
+     [] {
          CallLog x{"a.awake@0",    "kid.awake@0", "kid.onEnable@0", "a.onEnable@0", "b.awake@0",
                    "b.onEnable@0", "kid.start@1", "a.start@1",      "b.start@1"};
          // Frame calls follow the order components were shown in.
@@ -148,42 +135,34 @@ const Scenario kScenarios[] = {
          return x;
      }},
     {"CreatedBetweenFramesWakesAtOnceAndStartsNextFrame",
-     [](Engine& e, CallLog& log)
-     {
+     [](Engine& e, CallLog& log) {
          e.runFrames(2);
          e.createObject("A").addComponent<Recorder>(log, "a");
          log.push_back("added");
          e.runFrames(1);
      },
-     []
-     {
+     [] {
          CallLog x{"a.awake@2", "a.onEnable@2", "added", "a.start@3"};
          expectFrame(x, 3, {"a"});
          return x;
      }},
     {"CreatedDuringUpdateStartsOnTheNextFrame",
-     [](Engine& e, CallLog& log)
-     {
+     [](Engine& e, CallLog& log) {
          e.createObject("Spawner").addComponent<Recorder>(
-             log, "s",
-             onUpdate(
-                 [&](Component& self)
-                 {
-                     if (self.engine().time().frameCount() == 1)
-                         self.engine().createObject("Spawned").addComponent<Recorder>(log, "n");
-                 }));
+             log, "s", onUpdate([&](Component& self) {
+                 if (self.engine().time().frameCount() == 1)
+                     self.engine().createObject("Spawned").addComponent<Recorder>(log, "n");
+             }));
          e.runFrames(2);
      },
-     []
-     {
+     [] {
          CallLog x{"s.awake@0", "s.onEnable@0", "s.start@1",      "s.update@1",
                    "n.awake@1", "n.onEnable@1", "s.lateUpdate@1", "n.start@2"};
          expectFrame(x, 2, {"s", "n"});
          return x;
      }},
     {"ComponentCreatedDuringAwakeIsCreatedAtOnce",
-     [](Engine& e, CallLog& log)
-     {
+     [](Engine& e, CallLog& log) {
          e.createObject("A").addComponent<Recorder>(
              log, "a", onAwake([&](Component& self) { self.gameObject().addComponent<Recorder>(log, "b"); }));
      },
@@ -191,8 +170,7 @@ const Scenario kScenarios[] = {
          return CallLog{"a.awake@0", "b.awake@0", "b.onEnable@0", "a.onEnable@0"};
      }},
     {"InactiveObjectWaitsUntilActivated",
-     [](Engine& e, CallLog& log)
-     {
+     [](Engine& e, CallLog& log) {
          GameObject& o = e.createObject("A");
          o.setActive(false);
          o.addComponent<Recorder>(log, "a");
@@ -203,16 +181,14 @@ const Scenario kScenarios[] = {
          o.setActive(true);
          e.runFrames(1);
      },
-     []
-     {
+     [] {
          CallLog x{"activate",     "a.awake@2", "a.onEnable@2", "u.awake@2",
                    "u.onEnable@2", "a.start@3", "u.start@3"};
          expectFrame(x, 3, {"a", "u"});
          return x;
      }},
     {"DeactivatedParentHidesTheSubtreeAndReactivationOnlyShowsIt",
-     [](Engine& e, CallLog& log)
-     {
+     [](Engine& e, CallLog& log) {
          GameObject& p = e.createObject("P");
          p.addComponent<Recorder>(log, "p");
          GameObject& c = e.createObject("C", &p.transform());
@@ -228,8 +204,7 @@ const Scenario kScenarios[] = {
          p.setActive(true);
          e.runFrames(1);
      },
-     []
-     {
+     [] {
          CallLog x{"p.awake@0", "p.onEnable@0", "c.awake@0", "c.onEnable@0", "p.start@1", "c.start@1"};
          expectFrame(x, 1, {"p", "c"});
          for (const char* s :
@@ -239,8 +214,7 @@ const Scenario kScenarios[] = {
          return x;
      }},
     {"DisabledComponentGetsNoFrameCalls",
-     [](Engine& e, CallLog& log)
-     {
+     [](Engine& e, CallLog& log) {
          Recorder& a = e.createObject("A").addComponent<Recorder>(log, "a");
          e.runFrames(1);
          a.setEnabled(false);
@@ -249,8 +223,7 @@ const Scenario kScenarios[] = {
          a.setEnabled(true);
          e.runFrames(1);
      },
-     []
-     {
+     [] {
          CallLog x{"a.awake@0", "a.onEnable@0", "a.start@1"};
          expectFrame(x, 1, {"a"});
          for (const char* s : {"a.onDisable@1", "enable", "a.onEnable@2"})
@@ -259,8 +232,7 @@ const Scenario kScenarios[] = {
          return x;
      }},
     {"DisabledBeforeItsFirstFrameStartsOnlyOnceEnabled",
-     [](Engine& e, CallLog& log)
-     {
+     [](Engine& e, CallLog& log) {
          Recorder& a = e.createObject("A").addComponent<Recorder>(log, "a");
          a.setEnabled(false);
          GameObject& off = e.createObject("Off");
@@ -274,31 +246,25 @@ const Scenario kScenarios[] = {
          b.setEnabled(true);
          e.runFrames(1);
      },
-     []
-     {
+     [] {
          CallLog x{"a.awake@0",    "a.onEnable@0", "a.onDisable@0", "b.awake@0", "enable",
                    "a.onEnable@2", "b.onEnable@2", "a.start@3",     "b.start@3"};
          expectFrame(x, 3, {"a", "b"});
          return x;
      }},
     {"ObjectDestroyedMidFrameLivesToTheEndOfTheFrame",
-     [](Engine& e, CallLog& log)
-     {
+     [](Engine& e, CallLog& log) {
          GameObject& victim = e.createObject("Victim");
-         e.createObject("Killer").addComponent<Recorder>(log, "k",
-                                                         onUpdate(
-                                                             [&](Component& self)
-                                                             {
-                                                                 if (self.engine().time().frameCount() == 2)
-                                                                     self.engine().destroy(victim);
-                                                             }));
+         e.createObject("Killer").addComponent<Recorder>(log, "k", onUpdate([&](Component& self) {
+                                                             if (self.engine().time().frameCount() == 2)
+                                                                 self.engine().destroy(victim);
+                                                         }));
          victim.addComponent<Recorder>(log, "v");
          GameObject& child = e.createObject("Child", &victim.transform());
          child.addComponent<Recorder>(log, "vc");
          e.runFrames(3);
      },
-     []
-     {
+     [] {
          CallLog x{"k.awake@0",     "k.onEnable@0", "v.awake@0", "v.onEnable@0", "vc.awake@0",
                    "vc.onEnable@0", "k.start@1",    "v.start@1", "vc.start@1"};
          expectFrame(x, 1, {"k", "v", "vc"});
@@ -309,15 +275,13 @@ const Scenario kScenarios[] = {
          return x;
      }},
     {"ComponentDestroyingItselfFinishesItsFrame",
-     [](Engine& e, CallLog& log)
-     {
+     [](Engine& e, CallLog& log) {
          GameObject& o = e.createObject("A");
          o.addComponent<Recorder>(log, "a", onUpdate([](Component& self) { self.engine().destroy(self); }));
          o.addComponent<Recorder>(log, "b");
          e.runFrames(2);
      },
-     []
-     {
+     [] {
          CallLog x{"a.awake@0", "a.onEnable@0", "b.awake@0", "b.onEnable@0", "a.start@1", "b.start@1"};
          expectFrame(x, 1, {"a", "b"});
          for (const char* s : {"a.onDisable@1", "a.onDestroy@1"})
@@ -326,13 +290,12 @@ const Scenario kScenarios[] = {
          return x;
      }},
     {"ChildMovingOutDuringAwakeDoesNotSkipItsSibling",
-     [](Engine& e, CallLog& log)
-     {
+     [](Engine& e, CallLog& log) {
          GameObject& p = e.createObject("P");
          p.setActive(false);
-         e.createObject("A", &p.transform())
-             .addComponent<Recorder>(log, "a",
-                                     onAwake([](Component& self) { self.transform().setParent(nullptr); }));
+         e.createObject("A", &p.transform()).addComponent<Recorder>(log, "a", onAwake([](Component& self) {
+                                                                        self.transform().setParent(nullptr);
+                                                                    }));
          e.createObject("B", &p.transform()).addComponent<Recorder>(log, "b");
          p.setActive(true);
      },
@@ -340,8 +303,7 @@ const Scenario kScenarios[] = {
          return CallLog{"a.awake@0", "a.onEnable@0", "b.awake@0", "b.onEnable@0"};
      }},
     {"OnlyAwokenComponentsGetOnDestroy",
-     [](Engine& e, CallLog& log)
-     {
+     [](Engine& e, CallLog& log) {
          GameObject& never = e.createObject("Never");
          never.setActive(false);
          never.addComponent<Recorder>(log, "never");
@@ -357,24 +319,18 @@ const Scenario kScenarios[] = {
          return CallLog{"once.awake@0", "once.onEnable@0", "once.onDisable@0", "destroy", "once.onDestroy@1"};
      }},
     {"UpdateRunsOncePerFrameEvenWhenReshownDuringUpdates",
-     [](Engine& e, CallLog& log)
-     {
+     [](Engine& e, CallLog& log) {
          Recorder& b = e.createObject("B").addComponent<Recorder>(log, "b");
-         e.createObject("A").addComponent<Recorder>(log, "a",
-                                                    onUpdate(
-                                                        [&](Component& self)
-                                                        {
-                                                            if (self.engine().time().frameCount() != 2)
-                                                                return;
-                                                            b.setEnabled(false);
-                                                            b.setEnabled(true);
-                                                            b.gameObject().setActive(false);
-                                                            b.gameObject().setActive(true);
-                                                        }));
+         e.createObject("A").addComponent<Recorder>(log, "a", onUpdate([&](Component& self) {
+                                                        if (self.engine().time().frameCount() != 2) return;
+                                                        b.setEnabled(false);
+                                                        b.setEnabled(true);
+                                                        b.gameObject().setActive(false);
+                                                        b.gameObject().setActive(true);
+                                                    }));
          e.runFrames(3);
      },
-     []
-     {
+     [] {
          CallLog x{"b.awake@0", "b.onEnable@0", "a.awake@0", "a.onEnable@0", "b.start@1", "a.start@1"};
          expectFrame(x, 1, {"b", "a"});
          for (const char* s : {"b.update@2", "a.update@2", "b.onDisable@2", "b.onEnable@2", "b.onDisable@2",
@@ -384,8 +340,7 @@ const Scenario kScenarios[] = {
          return x;
      }},
     {"PauseAndFocusReachEveryLiveComponentInEveryScene",
-     [](Engine& e, CallLog& log)
-     {
+     [](Engine& e, CallLog& log) {
          GameObject& keeper = e.createObject("Keeper");
          keeper.addComponent<Recorder>(log, "keep");
          e.dontDestroyOnLoad(keeper);
@@ -401,8 +356,7 @@ const Scenario kScenarios[] = {
          e.sendApplicationFocus(true);
          e.sendApplicationPause(false);
      },
-     []
-     {
+     [] {
          CallLog x;
          for (const char* call : {"pause(true)", "focus(false)", "focus(true)", "pause(false)"})
              for (const char* tag : {"keep", "a", "child"})
@@ -412,8 +366,7 @@ const Scenario kScenarios[] = {
 };
 
 class LifecycleOrder : public testing::TestWithParam<Scenario>
-{
-};
+{};
 
 TEST_P(LifecycleOrder, CallsArriveInTheExpectedOrder)
 {

@@ -1,15 +1,14 @@
 // The engine log: captures for tests, their nesting, counting by level and text, and the
 // extra sink the desktop overlay and the driver listen on.
-#include "platform/log/log.h"
-
 #include <gtest/gtest.h>
+
 #include <string>
 #include <vector>
 
-namespace pm
-{
-namespace
-{
+#include "platform/log/log.h"
+
+namespace pm {
+namespace {
 
 TEST(Log, CaptureCollectsEntriesWithTheirLevels)
 {
@@ -63,8 +62,9 @@ TEST(Log, SinkSeesEveryEntryUntilRemoved)
 {
     LogCapture capture;
     std::vector<std::string> seen;
-    Log::setSink([&](LogLevel level, std::string_view text)
-                 { seen.push_back(std::string(Log::levelName(level)) + ": " + std::string(text)); });
+    Log::setSink([&](LogLevel level, std::string_view text) {
+        seen.push_back(std::string(Log::levelName(level)) + ": " + std::string(text));
+    });
     Log::warning("low memory");
     Log::error("crash");
     Log::setSink({});

@@ -1,15 +1,14 @@
 // Liveness handles: a Ref to a destroyed object reads as absent, a reused registry slot
 // never revives an old Ref, and destroyed objects leave the registry.
+#include <gtest/gtest.h>
+
+#include <functional>
+
 #include "platform/log/log.h"
 #include "platform/scene/engine.h"
 
-#include <functional>
-#include <gtest/gtest.h>
-
-namespace pm
-{
-namespace
-{
+namespace pm {
+namespace {
 
 // A copyable component holding a reference.
 class Part : public Behaviour<Part>
@@ -39,8 +38,7 @@ const DestroyCase kDestroyCases[] = {
     {"Component", [](Engine& e, GameObject& egg) { e.destroy(*egg.getComponent<Part>()); }, false, false,
      true, false},
     {"InactiveRoot",
-     [](Engine& e, GameObject& egg)
-     {
+     [](Engine& e, GameObject& egg) {
          egg.setActive(false);
          e.destroy(egg);
      },
@@ -48,8 +46,7 @@ const DestroyCase kDestroyCases[] = {
 };
 
 class RefLiveness : public testing::TestWithParam<DestroyCase>
-{
-};
+{};
 
 TEST_P(RefLiveness, ReadsAsAbsentOnceTheFrameEnds)
 {
@@ -78,8 +75,9 @@ TEST_P(RefLiveness, ReadsAsAbsentOnceTheFrameEnds)
 }
 
 INSTANTIATE_TEST_SUITE_P(Targets, RefLiveness, testing::ValuesIn(kDestroyCases),
-                         [](const testing::TestParamInfo<DestroyCase>& p)
-                         { return std::string(p.param.name); });
+                         [](const testing::TestParamInfo<DestroyCase>& p) {
+                             return std::string(p.param.name);
+                         });
 
 TEST(Ref, DestroyImmediateClearsAtOnce)
 {

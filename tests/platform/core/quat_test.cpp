@@ -1,13 +1,11 @@
 // Rotations: the euler convention (degrees, applied about z, then x, then y) and the
 // round trip between euler angles and quaternions, gimbal lock included.
-#include "platform/math/quat.h"
-
 #include <gtest/gtest.h>
 
-namespace pm
-{
-namespace
-{
+#include "platform/math/quat.h"
+
+namespace pm {
+namespace {
 
 constexpr float kTol = 1e-4f;
 

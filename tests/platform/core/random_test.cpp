@@ -1,16 +1,15 @@
 // Random numbers: whole-number ranges exclude the maximum, real ranges reach both ends,
 // a seed fixes the whole sequence, and points inside the unit sphere and circle stay inside.
-#include "platform/random/random.h"
+#include <gtest/gtest.h>
 
 #include <climits>
-#include <gtest/gtest.h>
 #include <set>
 #include <vector>
 
-namespace pm
-{
-namespace
-{
+#include "platform/random/random.h"
+
+namespace pm {
+namespace {
 
 TEST(Random, IntRangeCoversMinToJustBelowMax)
 {
@@ -80,8 +79,7 @@ TEST(Random, FloatRangeReachesBothEndsExactlyAndNeverLeavesThem)
 
 TEST(Random, SameSeedGivesTheSameSequence)
 {
-    auto draw = [](Random& r)
-    {
+    auto draw = [](Random& r) {
         std::vector<float> v;
         for (int i = 0; i < 50; ++i)
         {

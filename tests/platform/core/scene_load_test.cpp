@@ -1,16 +1,15 @@
 // Scene loading: the previous scene's objects are hidden and destroyed, objects marked
 // DontDestroyOnLoad survive, and a load asked for mid-frame waits for the end of the frame.
-#include "platform/log/log.h"
-#include "platform/scene/engine.h"
-
 #include <gtest/gtest.h>
+
 #include <string>
 #include <vector>
 
-namespace pm
-{
-namespace
-{
+#include "platform/log/log.h"
+#include "platform/scene/engine.h"
+
+namespace pm {
+namespace {
 
 using CallLog = std::vector<std::string>;
 
@@ -66,19 +65,16 @@ TEST(SceneLoad, UnloadsThePreviousSceneAndKeepsPersistentObjects)
 {
     CallLog log;
     Engine engine;
+    engine.registerScene("Menu", [&](Engine& e, Scene&) {
+        GameObject& menu = e.createObject("Menu");
+        menu.addComponent<Recorder>(log, "menu");
+        e.createObject("Button", &menu.transform()).addComponent<Recorder>(log, "button");
+        GameObject& music = e.createObject("Music");
+        GameObject& speaker = e.createObject("Speaker", &music.transform());
+        speaker.addComponent<Recorder>(log, "speaker");
+    });
     engine.registerScene(
-        "Menu",
-        [&](Engine& e, Scene&)
-        {
-            GameObject& menu = e.createObject("Menu");
-            menu.addComponent<Recorder>(log, "menu");
-            e.createObject("Button", &menu.transform()).addComponent<Recorder>(log, "button");
-            GameObject& music = e.createObject("Music");
-            GameObject& speaker = e.createObject("Speaker", &music.transform());
-            speaker.addComponent<Recorder>(log, "speaker");
-        });
-    engine.registerScene("Game", [&](Engine& e, Scene&)
-                         { e.createObject("Egg").addComponent<Recorder>(log, "egg"); });
+        "Game", [&](Engine& e, Scene&) { e.createObject("Egg").addComponent<Recorder>(log, "egg"); });
 
     engine.loadSceneNow("Menu");
     engine.dontDestroyOnLoad(*engine.find("Music/Speaker")); // moves its root along
@@ -108,15 +104,13 @@ TEST(SceneLoad, LoadAskedMidFrameWaitsForTheEndOfTheFrame)
 {
     CallLog log;
     Engine engine;
-    engine.registerScene("Menu",
-                         [&](Engine& e, Scene&)
-                         {
-                             GameObject& menu = e.createObject("Menu");
-                             menu.addComponent<Loader>("Game", 2);
-                             menu.addComponent<Recorder>(log, "menu");
-                         });
-    engine.registerScene("Game", [&](Engine& e, Scene&)
-                         { e.createObject("Egg").addComponent<Recorder>(log, "egg"); });
+    engine.registerScene("Menu", [&](Engine& e, Scene&) {
+        GameObject& menu = e.createObject("Menu");
+        menu.addComponent<Loader>("Game", 2);
+        menu.addComponent<Recorder>(log, "menu");
+    });
+    engine.registerScene(
+        "Game", [&](Engine& e, Scene&) { e.createObject("Egg").addComponent<Recorder>(log, "egg"); });
     engine.loadSceneNow("Menu");
     engine.runFrames(1);
     log.clear();
@@ -132,13 +126,11 @@ TEST(SceneLoad, ObjectMadePersistentDuringAwakeDoesNotHideTheNextRoot)
 {
     CallLog log;
     Engine engine;
-    engine.registerScene("Start",
-                         [&](Engine& e, Scene&)
-                         {
-                             e.createObject("Manager").addComponent<Persistent>();
-                             e.createObject("Next").addComponent<Recorder>(log, "next");
-                             e.createObject("Last").addComponent<Recorder>(log, "last");
-                         });
+    engine.registerScene("Start", [&](Engine& e, Scene&) {
+        e.createObject("Manager").addComponent<Persistent>();
+        e.createObject("Next").addComponent<Recorder>(log, "next");
+        e.createObject("Last").addComponent<Recorder>(log, "last");
+    });
     engine.loadSceneNow("Start");
     const CallLog expected{"next.awake@0", "next.onEnable@0", "last.awake@0", "last.onEnable@0"};
     EXPECT_EQ(log, expected);
@@ -150,15 +142,13 @@ TEST(SceneLoad, ObjectMadePersistentWhileTheSceneIsBuiltStartsWithTheScene)
 {
     CallLog log;
     Engine engine;
-    engine.registerScene("Start",
-                         [&](Engine& e, Scene&)
-                         {
-                             GameObject& audio = e.createObject("Audio"); // a manager made by the builder
-                             audio.addComponent<Recorder>(log, "audio");
-                             e.dontDestroyOnLoad(audio);
-                             e.createObject("Egg").addComponent<Recorder>(log, "egg");
-                             log.push_back("built");
-                         });
+    engine.registerScene("Start", [&](Engine& e, Scene&) {
+        GameObject& audio = e.createObject("Audio"); // a manager made by the builder
+        audio.addComponent<Recorder>(log, "audio");
+        e.dontDestroyOnLoad(audio);
+        e.createObject("Egg").addComponent<Recorder>(log, "egg");
+        log.push_back("built");
+    });
     engine.loadSceneNow("Start");
     const CallLog expected{"built", "egg.awake@0", "egg.onEnable@0", "audio.awake@0", "audio.onEnable@0"};
     EXPECT_EQ(log, expected);

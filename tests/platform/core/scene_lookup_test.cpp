@@ -1,22 +1,19 @@
 // Finding objects across loaded scenes: by bare name or path, active objects only, and
 // components of a type on active objects.
-#include "platform/scene/engine.h"
-
 #include <gtest/gtest.h>
+
 #include <vector>
 
-namespace pm
-{
-namespace
-{
+#include "platform/scene/engine.h"
+
+namespace pm {
+namespace {
 
 // Component types to look up.
 class Marker : public Component
-{
-};
+{};
 class Other : public Component
-{
-};
+{};
 
 // Canvas -> Panel -> Title, Canvas -> Shelf (inactive) -> Book; Keeper in the persistent scene.
 struct World

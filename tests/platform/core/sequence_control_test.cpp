@@ -1,18 +1,17 @@
 // Running and stopping timed sequences: child sequences, stopping by name, ending with the
 // owner, stopping itself, exceptions, and the refusal to start on an inactive object.
-#include "platform/log/log.h"
-#include "platform/scene/engine.h"
+#include <gtest/gtest.h>
 
 #include <functional>
-#include <gtest/gtest.h>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
-namespace pm
-{
-namespace
-{
+#include "platform/log/log.h"
+#include "platform/scene/engine.h"
+
+namespace pm {
+namespace {
 
 using Trace = std::vector<std::string>;
 
@@ -167,23 +166,20 @@ const EndCase kEndCases[] = {
     {"OwnerComponentDestroyed", [](Engine& e, GameObject&, Owner& o) { e.destroy(o); }},
     {"DestroyedImmediately", [](Engine& e, GameObject& p, Owner&) { e.destroyImmediate(p); }},
     {"MovedUnderAnInactiveObject",
-     [](Engine& e, GameObject&, Owner& o)
-     {
+     [](Engine& e, GameObject&, Owner& o) {
          GameObject& shelf = e.createObject("Shelf");
          shelf.setActive(false);
          o.transform().setParent(&shelf.transform());
      }},
     {"SceneUnloaded",
-     [](Engine& e, GameObject&, Owner&)
-     {
+     [](Engine& e, GameObject&, Owner&) {
          e.registerScene("Next", [](Engine&, Scene&) {});
          e.loadScene("Next");
      }},
 };
 
 class SequenceEndsWithItsOwner : public testing::TestWithParam<EndCase>
-{
-};
+{};
 
 TEST_P(SequenceEndsWithItsOwner, AndItsLocalsAreDestroyed)
 {

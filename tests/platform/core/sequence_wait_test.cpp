@@ -1,16 +1,15 @@
 // The waits of a timed sequence on the simulated 60 fps clock: in which frame, and in which
 // phase of the frame, each kind of wait resumes.
-#include "platform/scene/engine.h"
+#include <gtest/gtest.h>
 
 #include <functional>
-#include <gtest/gtest.h>
 #include <string>
 #include <vector>
 
-namespace pm
-{
-namespace
-{
+#include "platform/scene/engine.h"
+
+namespace pm {
+namespace {
 
 // Runs `action` from its update on one given frame (0: never).
 class FrameHook : public Component
@@ -68,8 +67,7 @@ const SecondsCase kSecondsCases[] = {
 };
 
 class SecondsWait : public testing::TestWithParam<SecondsCase>
-{
-};
+{};
 
 TEST_P(SecondsWait, ResumesOnTheFirstFrameThatMuchGameTimeLater)
 {
@@ -84,8 +82,7 @@ TEST_P(SecondsWait, ResumesOnTheFirstFrameThatMuchGameTimeLater)
 }
 
 INSTANTIATE_TEST_SUITE_P(Durations, SecondsWait, testing::ValuesIn(kSecondsCases),
-                         [](const testing::TestParamInfo<SecondsCase>& p)
-                         {
+                         [](const testing::TestParamInfo<SecondsCase>& p) {
                              const int ms = static_cast<int>(p.param.seconds * 1000.0f);
                              return (ms < 0 ? "Minus" : "") + std::to_string(ms < 0 ? -ms : ms) +
                                     "msFromFrame" + std::to_string(p.param.startFrame);
@@ -183,12 +180,10 @@ TEST(SequenceWait, EndOfFrameResumesAfterLateUpdateInTheSameFrame)
 // Waits until `flag`, counting how often the condition is tested.
 Sequence untilFlag(const bool& flag, int& tests, long long& resumedAt, Engine& e)
 {
-    co_await Wait::until(
-        [&]
-        {
-            ++tests;
-            return flag;
-        });
+    co_await Wait::until([&] {
+        ++tests;
+        return flag;
+    });
     resumedAt = e.time().frameCount();
 }
 

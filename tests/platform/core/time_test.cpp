@@ -1,13 +1,11 @@
 // Game time on the engine's clock: frame count, scaled and unscaled time and deltas, and
 // running for a span of real time.
-#include "platform/scene/engine.h"
-
 #include <gtest/gtest.h>
 
-namespace pm
-{
-namespace
-{
+#include "platform/scene/engine.h"
+
+namespace pm {
+namespace {
 
 TEST(Time, FramesAdvanceTheClockByOneStepEach)
 {

@@ -1,14 +1,12 @@
 // The transform hierarchy: world values through parents, re-parenting with and without
 // keeping the world placement, sibling order and lookup by path.
+#include <gtest/gtest.h>
+
 #include "platform/log/log.h"
 #include "platform/scene/engine.h"
 
-#include <gtest/gtest.h>
-
-namespace pm
-{
-namespace
-{
+namespace pm {
+namespace {
 
 constexpr float kTol = 1e-4f;
 

@@ -1,19 +1,18 @@
 // How tweens end: cancelled by object or handle, orphaned by a destroyed target, completed
 // in start order with callbacks that start and cancel tweens; and pooled records reused.
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+#include <string>
+#include <vector>
+
 #include "platform/log/log.h"
 #include "platform/scene/engine.h"
 #include "platform/tween/tween.h"
 #include "platform/tween/tween_manager.h"
 
-#include <gtest/gtest.h>
-#include <stdexcept>
-#include <string>
-#include <vector>
-
-namespace pm
-{
-namespace
-{
+namespace pm {
+namespace {
 
 TEST(TweenLifetime, CancelByObjectStopsAllItsTweensAndCallsWithoutCallbacks)
 {
@@ -23,11 +22,12 @@ TEST(TweenLifetime, CancelByObjectStopsAllItsTweensAndCallsWithoutCallbacks)
     std::vector<std::string> fired;
     float lastValue = -1.0f;
     Tween::move(egg.transform(), {5.0f, 0.0f, 0.0f}, 1.0f).onComplete([&] { fired.push_back("move"); });
-    Tween::scale(egg.transform(), {2.0f, 2.0f, 2.0f}, 1.0f)
-        .delay(0.5f)
-        .onComplete([&] { fired.push_back("scale"); });
-    Tween::value(egg, 0.0f, 1.0f, 1.0f, [&](float v) { lastValue = v; })
-        .onComplete([&] { fired.push_back("value"); });
+    Tween::scale(egg.transform(), {2.0f, 2.0f, 2.0f}, 1.0f).delay(0.5f).onComplete([&] {
+        fired.push_back("scale");
+    });
+    Tween::value(egg, 0.0f, 1.0f, 1.0f, [&](float v) { lastValue = v; }).onComplete([&] {
+        fired.push_back("value");
+    });
     Tween::delayedCall(egg, 0.5f, [&] { fired.push_back("call"); });
     Tween::moveY(coin.transform(), 3.0f, 1.0f).onComplete([&] { fired.push_back("coin"); });
 
@@ -135,13 +135,10 @@ TEST(TweenLifetime, CallbacksOfTweensEndingTogetherFireInStartOrderAfterAllValue
     std::vector<bool> lastWasSetFirst;
     for (int i = 0; i < 5; ++i)
     {
-        Tween::moveY(*eggs[static_cast<size_t>(i)], 2.0f, 0.5f)
-            .onComplete(
-                [&, i]
-                {
-                    order.push_back(i);
-                    lastWasSetFirst.push_back(eggs.back()->position().y == 2.0f);
-                });
+        Tween::moveY(*eggs[static_cast<size_t>(i)], 2.0f, 0.5f).onComplete([&, i] {
+            order.push_back(i);
+            lastWasSetFirst.push_back(eggs.back()->position().y == 2.0f);
+        });
     }
     EXPECT_EQ(engine.tweens().poolSize(), 5u);
     engine.runFrames(30);
@@ -156,15 +153,11 @@ TEST(TweenLifetime, CallbackMayStartATweenAndCancelOneEndingInTheSameFrame)
     GameObject& shell = engine.createObject("Shell");
     std::vector<std::string> fired;
     TweenHandle chained;
-    Tween::moveX(egg.transform(), 1.0f, 0.5f)
-        .onComplete(
-            [&]
-            {
-                fired.push_back("first");
-                Tween::cancel(shell);
-                chained =
-                    Tween::moveX(egg.transform(), 3.0f, 0.5f).onComplete([&] { fired.push_back("chained"); });
-            });
+    Tween::moveX(egg.transform(), 1.0f, 0.5f).onComplete([&] {
+        fired.push_back("first");
+        Tween::cancel(shell);
+        chained = Tween::moveX(egg.transform(), 3.0f, 0.5f).onComplete([&] { fired.push_back("chained"); });
+    });
     Tween::moveY(shell.transform(), 1.0f, 0.5f).onComplete([&] { fired.push_back("shell"); });
 
     engine.runFrames(30);
@@ -194,13 +187,10 @@ TEST(TweenLifetime, ValueUpdateMayCancelItsOwnTween)
         std::vector<float> seen;
         bool completed = false;
         TweenHandle h;
-        h = Tween::value(meter, 0.0f, 10.0f, 1.0f,
-                         [&](float v)
-                         {
-                             seen.push_back(v);
-                             if (v >= cancelAt) h.cancel();
-                         })
-                .onComplete([&] { completed = true; });
+        h = Tween::value(meter, 0.0f, 10.0f, 1.0f, [&](float v) {
+                seen.push_back(v);
+                if (v >= cancelAt) h.cancel();
+            }).onComplete([&] { completed = true; });
         engine.runFrames(70);
         ASSERT_FALSE(seen.empty());
         EXPECT_GE(seen.back(), cancelAt);

@@ -1,18 +1,17 @@
 // What each tween verb drives: world and local positions, single axes, scale, rotation as
 // plain angles, the colour and alpha of a ColorTarget, free values and delayed calls.
+#include <gtest/gtest.h>
+
+#include <vector>
+
 #include "platform/log/log.h"
 #include "platform/scene/color_target.h"
 #include "platform/scene/engine.h"
 #include "platform/tween/tween.h"
 #include "platform/tween/tween_manager.h"
 
-#include <gtest/gtest.h>
-#include <vector>
-
-namespace pm
-{
-namespace
-{
+namespace pm {
+namespace {
 
 // The smallest colour target: what an image or a sprite renderer offers the tweens.
 class Tint : public Behaviour<Tint>, public ColorTarget
@@ -190,8 +189,9 @@ TEST(TweenTargets, ValueHandsEachFramesValueToItsCallbackEndingExactlyOnTheEnd)
     Engine engine;
     GameObject& counter = engine.createObject("CoinCounter");
     std::vector<float> seen;
-    Tween::value(counter, 100.0f, 250.0f, 0.25f, [&](float v) { seen.push_back(v); })
-        .ease(Ease::Cubic, EaseDir::Out);
+    Tween::value(counter, 100.0f, 250.0f, 0.25f, [&](float v) {
+        seen.push_back(v);
+    }).ease(Ease::Cubic, EaseDir::Out);
     engine.runFrames(30);
     ASSERT_EQ(seen.size(), 15u);
     for (size_t i = 1; i < seen.size(); ++i)

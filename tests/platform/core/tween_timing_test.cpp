@@ -1,18 +1,17 @@
 // Tween timing on the simulated 60 fps clock: durations in frames, ping-pong and loops,
 // delays, and scaled versus unscaled time.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+#include <vector>
+
 #include "platform/scene/engine.h"
 #include "platform/tween/tween.h"
 #include "platform/tween/tween_manager.h"
 
-#include <cmath>
-#include <gtest/gtest.h>
-#include <memory>
-#include <vector>
-
-namespace pm
-{
-namespace
-{
+namespace pm {
+namespace {
 
 int framesFor(float seconds)
 {
@@ -136,11 +135,9 @@ TEST(TweenTiming, PingPongOverTwoLegsReturnsExactlyToTheStartOnAMirroredCurve)
     const Vec3 start{1.0f, 1.0f, 1.0f};
     const Vec3 squashed{0.7f, 0.7f, 0.0f};
     int completions = 0;
-    Tween::scale(egg, squashed, 1.6f)
-        .ease(Ease::Quad, EaseDir::Out)
-        .pingPong()
-        .loops(2)
-        .onComplete([&] { ++completions; });
+    Tween::scale(egg, squashed, 1.6f).ease(Ease::Quad, EaseDir::Out).pingPong().loops(2).onComplete([&] {
+        ++completions;
+    });
     const int leg = framesFor(1.6f);
 
     std::vector<Vec3> there;
@@ -198,10 +195,9 @@ TEST(TweenTiming, EndlessLoopsKeepGoingAndNeverComplete)
     Engine engine;
     GameObject& glow = engine.createObject("Glow");
     bool completed = false;
-    TweenHandle h = Tween::moveLocalX(glow.transform(), 2.0f, 0.5f)
-                        .pingPong()
-                        .loops(-1)
-                        .onComplete([&] { completed = true; });
+    TweenHandle h = Tween::moveLocalX(glow.transform(), 2.0f, 0.5f).pingPong().loops(-1).onComplete([&] {
+        completed = true;
+    });
     const int leg = framesFor(0.5f);
     engine.runFrames(leg * 40); // an even number of legs: back at the start
     EXPECT_NEAR(glow.transform().localPosition().x, 0.0f, 1e-3f);

@@ -1,17 +1,16 @@
 // Circle casts and overlaps against circle and box colliders: the exact boundary,
 // scale, offset and rotation, which colliders count, and how ties are broken.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
 #include "platform/physics2d/box_collider_2d.h"
 #include "platform/physics2d/circle_collider_2d.h"
 #include "platform/physics2d/physics_2d.h"
 #include "platform/scene/engine.h"
 
-#include <cmath>
-#include <gtest/gtest.h>
-
-namespace pm
-{
-namespace
-{
+namespace pm {
+namespace {
 
 CircleCollider2D& addCircle(Engine& e, const char* name, Vec2 at, float radius)
 {
@@ -45,8 +44,7 @@ struct BoundaryCase
 };
 
 class CastBoundary : public ::testing::TestWithParam<BoundaryCase>
-{
-};
+{};
 
 // A query circle of radius 2 at the origin against a collider reaching 1 unit towards it:
 // at a centre distance of exactly 3 they touch and the cast hits; a hair further it misses.

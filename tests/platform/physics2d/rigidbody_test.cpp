@@ -1,16 +1,14 @@
 // Body integration per frame: dynamic bodies fall by gravity × gravityScale, kinematic
 // 2D bodies move by their velocity only, static or unsimulated bodies stay put.
+#include <gtest/gtest.h>
+
 #include "platform/physics2d/physics_2d.h"
 #include "platform/physics2d/rigidbody.h"
 #include "platform/physics2d/rigidbody_2d.h"
 #include "platform/scene/engine.h"
 
-#include <gtest/gtest.h>
-
-namespace pm
-{
-namespace
-{
+namespace pm {
+namespace {
 
 struct BodyCase
 {
@@ -24,8 +22,7 @@ struct BodyCase
 };
 
 class Body2D : public ::testing::TestWithParam<BodyCase>
-{
-};
+{};
 
 TEST_P(Body2D, MovesAsItsTypeSays)
 {

@@ -1,7 +1,5 @@
 // The preferences store: values and types across reopen, damaged files moved aside,
 // and the writes of a frame surviving a kill.
-#include "platform/prefs/prefs_store.h"
-
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sqlite3.h>
@@ -13,6 +11,7 @@
 #include <thread>
 
 #include "platform/log/log.h"
+#include "platform/prefs/prefs_store.h"
 
 namespace pm {
 namespace {
@@ -102,7 +101,8 @@ struct DamagedFile
 void writeGarbage(const fs::path& p)
 {
     std::ofstream out(p, std::ios::binary);
-    for (int i = 0; i < 5000; ++i) out.put(static_cast<char>((i * 7919) & 0xff));
+    for (int i = 0; i < 5000; ++i)
+        out.put(static_cast<char>((i * 7919) & 0xff));
 }
 
 void writeTruncatedStore(const fs::path& p)
@@ -110,7 +110,8 @@ void writeTruncatedStore(const fs::path& p)
     {
         PrefsStore s;
         s.open(p);
-        for (int i = 0; i < 2000; ++i) s.setString("key" + std::to_string(i), std::string(100, 'x'));
+        for (int i = 0; i < 2000; ++i)
+            s.setString("key" + std::to_string(i), std::string(100, 'x'));
         s.save();
     }
     fs::resize_file(p, fs::file_size(p) / 2 + 100);
@@ -120,14 +121,14 @@ void writeForeignDatabase(const fs::path& p)
 {
     sqlite3* db = nullptr;
     sqlite3_open(p.c_str(), &db);
-    sqlite3_exec(db, "CREATE TABLE invoices(id INTEGER PRIMARY KEY, total REAL); INSERT INTO invoices VALUES(1, 9.5);",
-                 nullptr, nullptr, nullptr);
+    sqlite3_exec(
+        db, "CREATE TABLE invoices(id INTEGER PRIMARY KEY, total REAL); INSERT INTO invoices VALUES(1, 9.5);",
+        nullptr, nullptr, nullptr);
     sqlite3_close(db);
 }
 
 class PrefsDamagedFile : public ::testing::TestWithParam<DamagedFile>
-{
-};
+{};
 
 TEST_P(PrefsDamagedFile, IsMovedAsideUntouchedAndTheGameStartsEmpty)
 {
@@ -208,13 +209,15 @@ TEST(PrefsStore, AKillLosesAtMostTheLastTwoFramesAndNeverCorrupts)
             runWriterChild(file, fds[1]);
         }
         close(fds[1]);
-        std::this_thread::sleep_for(std::chrono::milliseconds(std::uniform_int_distribution<int>(20, 120)(rng)));
+        std::this_thread::sleep_for(
+            std::chrono::milliseconds(std::uniform_int_distribution<int>(20, 120)(rng)));
         kill(pid, SIGKILL);
         int status = 0;
         waitpid(pid, &status, 0);
         ASSERT_TRUE(WIFSIGNALED(status)) << "the writer child ended by itself, status " << status;
         int reported = 0, f = 0;
-        while (read(fds[0], &f, sizeof f) == sizeof f) reported = f;
+        while (read(fds[0], &f, sizeof f) == sizeof f)
+            reported = f;
         close(fds[0]);
 
         PrefsStore s;

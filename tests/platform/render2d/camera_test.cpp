@@ -1,16 +1,15 @@
 // Camera projection between screen pixels (top-left origin) and the world, on portrait
 // and landscape screens, and which camera counts as the main one.
+#include <gtest/gtest.h>
+
+#include <memory>
+
 #include "platform/backend/headless/headless_backend.h"
 #include "platform/render2d/camera.h"
 #include "platform/scene/engine.h"
 
-#include <gtest/gtest.h>
-#include <memory>
-
-namespace pm
-{
-namespace
-{
+namespace pm {
+namespace {
 
 struct Screen
 {

@@ -1,31 +1,27 @@
 // Particle motion: gravity in world and local space, simulation spaces, start velocity
 // through the object's rotation, colour over lifetime, and runs repeated from a seed.
-#include "platform/render2d/particle_test_fixture.h"
-
 #include <gtest/gtest.h>
+
 #include <vector>
 
-namespace pm
-{
-namespace
-{
+#include "platform/render2d/particle_test_fixture.h"
+
+namespace pm {
+namespace {
 
 class ParticleGravity : public ::testing::TestWithParam<float>
-{
-};
+{};
 
 TEST_P(ParticleGravity, PullsDownByNineEightyOneTimesTheModifier)
 {
     const float modifier = GetParam();
     Engine engine;
-    ParticleSystem& ps = addSystem(engine,
-                                   [&](ParticleSystem& p)
-                                   {
-                                       manual(p, 10);
-                                       p.main().startSpeed = 0;
-                                       p.main().gravityModifier = modifier;
-                                       p.shape().enabled = false;
-                                   });
+    ParticleSystem& ps = addSystem(engine, [&](ParticleSystem& p) {
+        manual(p, 10);
+        p.main().startSpeed = 0;
+        p.main().gravityModifier = modifier;
+        p.shape().enabled = false;
+    });
     ps.emit(1);
     const int frames = 30;
     engine.runFrames(frames);
@@ -43,15 +39,13 @@ INSTANTIATE_TEST_SUITE_P(Modifiers, ParticleGravity, ::testing::Values(0.0f, 1.0
 TEST(ParticleSystem, GravityPullsWorldDownInATurnedLocalSystem)
 {
     Engine engine;
-    ParticleSystem& ps = addSystem(engine,
-                                   [](ParticleSystem& p)
-                                   {
-                                       manual(p, 10);
-                                       p.main().startSpeed = 0;
-                                       p.main().gravityModifier = 1;
-                                       p.main().simulationSpace = ParticleSimulationSpace::Local;
-                                       p.shape().enabled = false;
-                                   });
+    ParticleSystem& ps = addSystem(engine, [](ParticleSystem& p) {
+        manual(p, 10);
+        p.main().startSpeed = 0;
+        p.main().gravityModifier = 1;
+        p.main().simulationSpace = ParticleSimulationSpace::Local;
+        p.shape().enabled = false;
+    });
     ps.transform().setPosition({0, 3, 0});
     ps.transform().setEulerAngles({0, 0, 180});
     ps.emit(1);
@@ -67,14 +61,12 @@ TEST(ParticleSystem, WorldSpaceParticlesStayWhereTheyWereBorn)
     for (const auto space : {ParticleSimulationSpace::World, ParticleSimulationSpace::Local})
     {
         Engine engine;
-        ParticleSystem& ps = addSystem(engine,
-                                       [&](ParticleSystem& p)
-                                       {
-                                           manual(p, 10);
-                                           p.main().startSpeed = 0;
-                                           p.main().simulationSpace = space;
-                                           p.shape().enabled = false;
-                                       });
+        ParticleSystem& ps = addSystem(engine, [&](ParticleSystem& p) {
+            manual(p, 10);
+            p.main().startSpeed = 0;
+            p.main().simulationSpace = space;
+            p.shape().enabled = false;
+        });
         ps.transform().setPosition({5, 0, 0});
         ps.emit(1);
         ps.transform().setPosition({8, 0, 0});
@@ -87,15 +79,13 @@ TEST(ParticleSystem, WorldSpaceParticlesStayWhereTheyWereBorn)
 TEST(ParticleSystem, WorldSpaceVelocityTurnsWithTheObject)
 {
     Engine engine;
-    ParticleSystem& ps = addSystem(engine,
-                                   [](ParticleSystem& p)
-                                   {
-                                       manual(p, 10);
-                                       p.main().startSpeed = 2;
-                                       p.main().simulationSpace = ParticleSimulationSpace::World;
-                                       p.shape().shapeType = ParticleShapeType::Box;
-                                       p.shape().boxSize = {0, 0, 0};
-                                   });
+    ParticleSystem& ps = addSystem(engine, [](ParticleSystem& p) {
+        manual(p, 10);
+        p.main().startSpeed = 2;
+        p.main().simulationSpace = ParticleSimulationSpace::World;
+        p.shape().shapeType = ParticleShapeType::Box;
+        p.shape().boxSize = {0, 0, 0};
+    });
     ps.transform().setEulerAngles({0, 0, 90}); // local +y now points to world -x
     ps.emit(1);
     const Vec3 v = ps.particles()[0].velocity;
@@ -106,13 +96,11 @@ TEST(ParticleSystem, WorldSpaceVelocityTurnsWithTheObject)
 TEST(ParticleSystem, ColourOverLifetimeFadesAlpha)
 {
     Engine engine;
-    ParticleSystem& ps = addSystem(engine,
-                                   [](ParticleSystem& p)
-                                   {
-                                       manual(p, 1);
-                                       p.main().startColor = {1, 0.5f, 0, 1};
-                                       p.colorOverLifetime().enabled = true;
-                                   });
+    ParticleSystem& ps = addSystem(engine, [](ParticleSystem& p) {
+        manual(p, 1);
+        p.main().startColor = {1, 0.5f, 0, 1};
+        p.colorOverLifetime().enabled = true;
+    });
     ps.emit(1);
     EXPECT_FLOAT_EQ(ps.particles()[0].color.a, 1);
     engine.runFrames(30);
@@ -128,14 +116,12 @@ std::vector<Vec3> runWithSeed(uint64_t seed)
 {
     Engine engine;
     engine.random().seed(seed);
-    ParticleSystem& ps = addSystem(engine,
-                                   [](ParticleSystem& p)
-                                   {
-                                       p.main().startSpeed = MinMax(1, 3);
-                                       p.main().startLifetime = MinMax(1, 2);
-                                       p.shape().shapeType = ParticleShapeType::Circle;
-                                       p.emission().rateOverTime = 100;
-                                   });
+    ParticleSystem& ps = addSystem(engine, [](ParticleSystem& p) {
+        p.main().startSpeed = MinMax(1, 3);
+        p.main().startLifetime = MinMax(1, 2);
+        p.shape().shapeType = ParticleShapeType::Circle;
+        p.emission().rateOverTime = 100;
+    });
     engine.runFrames(20);
     std::vector<Vec3> out;
     for (const Particle& p : ps.particles())

@@ -1,14 +1,13 @@
 // Where each emitter shape puts new particles and which way it sends them.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
 #include "platform/random/random.h"
 #include "platform/render2d/particle_shape.h"
 
-#include <cmath>
-#include <gtest/gtest.h>
-
-namespace pm
-{
-namespace
-{
+namespace pm {
+namespace {
 
 constexpr int kSamples = 2000;
 

@@ -1,14 +1,12 @@
 // The particle system's life run on the engine's frames: counts after emit, stop and
 // lifetime, the capacity cap, emission by rate, delay and bursts, the end of a
 // non-looping system and its stop action, play on awake and instantiation.
-#include "platform/render2d/particle_test_fixture.h"
-
 #include <gtest/gtest.h>
 
-namespace pm
-{
-namespace
-{
+#include "platform/render2d/particle_test_fixture.h"
+
+namespace pm {
+namespace {
 
 TEST(ParticleSystem, EmittedParticlesLiveOutTheirLifetimeThenDie)
 {
@@ -32,12 +30,10 @@ TEST(ParticleSystem, EmittedParticlesLiveOutTheirLifetimeThenDie)
 TEST(ParticleSystem, StopEndsEmissionWhileParticlesLiveOut)
 {
     Engine engine;
-    ParticleSystem& ps = addSystem(engine,
-                                   [](ParticleSystem& p)
-                                   {
-                                       p.main().startLifetime = 0.5f;
-                                       p.emission().rateOverTime = 60;
-                                   });
+    ParticleSystem& ps = addSystem(engine, [](ParticleSystem& p) {
+        p.main().startLifetime = 0.5f;
+        p.emission().rateOverTime = 60;
+    });
     engine.runFrames(30);
     EXPECT_TRUE(ps.isPlaying());
     const int before = ps.particleCount();
@@ -66,13 +62,11 @@ TEST(ParticleSystem, StopEndsEmissionWhileParticlesLiveOut)
 TEST(ParticleSystem, NeverHoldsMoreThanMaxParticles)
 {
     Engine engine;
-    ParticleSystem& ps = addSystem(engine,
-                                   [](ParticleSystem& p)
-                                   {
-                                       p.main().maxParticles = 10;
-                                       p.main().startLifetime = 5;
-                                       p.emission().rateOverTime = 1000;
-                                   });
+    ParticleSystem& ps = addSystem(engine, [](ParticleSystem& p) {
+        p.main().maxParticles = 10;
+        p.main().startLifetime = 5;
+        p.emission().rateOverTime = 1000;
+    });
     ps.emit(50);
     EXPECT_EQ(ps.particleCount(), 10);
     for (int frame = 0; frame < 60; ++frame)
@@ -91,12 +85,10 @@ TEST(ParticleSystem, NeverHoldsMoreThanMaxParticles)
 TEST(ParticleSystem, RateOverTimeEmitsRateTimesSeconds)
 {
     Engine engine;
-    ParticleSystem& ps = addSystem(engine,
-                                   [](ParticleSystem& p)
-                                   {
-                                       p.main().startLifetime = 10;
-                                       p.emission().rateOverTime = 30;
-                                   });
+    ParticleSystem& ps = addSystem(engine, [](ParticleSystem& p) {
+        p.main().startLifetime = 10;
+        p.emission().rateOverTime = 30;
+    });
     engine.runFrames(60);
     EXPECT_NEAR(ps.particleCount(), 30, 1);
     engine.runFrames(60);
@@ -106,15 +98,13 @@ TEST(ParticleSystem, RateOverTimeEmitsRateTimesSeconds)
 TEST(ParticleSystem, BurstsFireAtTheirTimesAndRepeatTheirCycles)
 {
     Engine engine;
-    ParticleSystem& ps = addSystem(engine,
-                                   [](ParticleSystem& p)
-                                   {
-                                       p.main().duration = 2;
-                                       p.main().loop = false;
-                                       p.main().startLifetime = 10;
-                                       p.emission().rateOverTime = 0;
-                                       p.emission().bursts = {{0, 20, 1, 0}, {0.5f, 5, 3, 0.1f}};
-                                   });
+    ParticleSystem& ps = addSystem(engine, [](ParticleSystem& p) {
+        p.main().duration = 2;
+        p.main().loop = false;
+        p.main().startLifetime = 10;
+        p.emission().rateOverTime = 0;
+        p.emission().bursts = {{0, 20, 1, 0}, {0.5f, 5, 3, 0.1f}};
+    });
     const struct
     {
         int frame; // total frames run
@@ -134,14 +124,12 @@ TEST(ParticleSystem, BurstsFireAtTheirTimesAndRepeatTheirCycles)
 TEST(ParticleSystem, LoopingSystemBurstsEveryCycle)
 {
     Engine engine;
-    ParticleSystem& ps = addSystem(engine,
-                                   [](ParticleSystem& p)
-                                   {
-                                       p.main().duration = 1;
-                                       p.main().startLifetime = 10;
-                                       p.emission().rateOverTime = 0;
-                                       p.emission().bursts = {{0, 20, 1, 0}};
-                                   });
+    ParticleSystem& ps = addSystem(engine, [](ParticleSystem& p) {
+        p.main().duration = 1;
+        p.main().startLifetime = 10;
+        p.emission().rateOverTime = 0;
+        p.emission().bursts = {{0, 20, 1, 0}};
+    });
     engine.runFrames(55);
     EXPECT_EQ(ps.particleCount(), 20);
     engine.runFrames(10);
@@ -153,13 +141,11 @@ TEST(ParticleSystem, LoopingSystemBurstsEveryCycle)
 TEST(ParticleSystem, StartDelayHoldsEmissionBack)
 {
     Engine engine;
-    ParticleSystem& ps = addSystem(engine,
-                                   [](ParticleSystem& p)
-                                   {
-                                       p.main().startDelay = 0.5f;
-                                       p.main().startLifetime = 10;
-                                       p.emission().rateOverTime = 60;
-                                   });
+    ParticleSystem& ps = addSystem(engine, [](ParticleSystem& p) {
+        p.main().startDelay = 0.5f;
+        p.main().startLifetime = 10;
+        p.emission().rateOverTime = 60;
+    });
     engine.runFrames(28);
     EXPECT_TRUE(ps.isPlaying());
     EXPECT_FALSE(ps.isEmitting());
@@ -176,22 +162,19 @@ struct StopActionCase
 };
 
 class ParticleStopActions : public ::testing::TestWithParam<StopActionCase>
-{
-};
+{};
 
 TEST_P(ParticleStopActions, RunWhenANonLoopingSystemHasFinished)
 {
     const StopActionCase& c = GetParam();
     Engine engine;
-    ParticleSystem& ps = addSystem(engine,
-                                   [&](ParticleSystem& p)
-                                   {
-                                       p.main().duration = 0.5f;
-                                       p.main().loop = false;
-                                       p.main().startLifetime = 0.25f;
-                                       p.main().stopAction = c.action;
-                                       p.emission().rateOverTime = 60;
-                                   });
+    ParticleSystem& ps = addSystem(engine, [&](ParticleSystem& p) {
+        p.main().duration = 0.5f;
+        p.main().loop = false;
+        p.main().startLifetime = 0.25f;
+        p.main().stopAction = c.action;
+        p.emission().rateOverTime = 60;
+    });
     const Ref<GameObject> object(ps.gameObject());
 
     engine.runFrames(20);
@@ -218,12 +201,10 @@ INSTANTIATE_TEST_SUITE_P(Actions, ParticleStopActions,
 TEST(ParticleSystem, PlayOnAwakeStartsWhenShownAndHidingClears)
 {
     Engine engine;
-    ParticleSystem& ps = addSystem(engine,
-                                   [](ParticleSystem& p)
-                                   {
-                                       p.main().startLifetime = 10;
-                                       p.emission().rateOverTime = 60;
-                                   });
+    ParticleSystem& ps = addSystem(engine, [](ParticleSystem& p) {
+        p.main().startLifetime = 10;
+        p.emission().rateOverTime = 60;
+    });
     EXPECT_TRUE(ps.isPlaying());
     engine.runFrames(10);
     EXPECT_GT(ps.particleCount(), 0);

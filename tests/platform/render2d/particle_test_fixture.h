@@ -2,13 +2,12 @@
 // as a template in the game would be.
 #pragma once
 
+#include <functional>
+
 #include "platform/render2d/particle_system.h"
 #include "platform/scene/engine.h"
 
-#include <functional>
-
-namespace pm
-{
+namespace pm {
 
 // A system configured by `configure` before it is first shown.
 inline ParticleSystem& addSystem(Engine& engine, const std::function<void(ParticleSystem&)>& configure)

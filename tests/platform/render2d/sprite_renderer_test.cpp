@@ -1,16 +1,15 @@
 // Sprite renderer and mask state: world bounds from the sprite's size, pivot, flips and
 // the transform; the colour tweens drive; and copies made by instantiation.
+#include <gtest/gtest.h>
+
+#include <memory>
+
 #include "platform/render2d/sprite_mask.h"
 #include "platform/render2d/sprite_renderer.h"
 #include "platform/scene/engine.h"
 
-#include <gtest/gtest.h>
-#include <memory>
-
-namespace pm
-{
-namespace
-{
+namespace pm {
+namespace {
 
 // A 200x100 pixel sprite at 100 pixels per unit: 2 by 1 world units.
 SpritePtr makeSprite(Vec2 pivot)
@@ -40,8 +39,7 @@ struct BoundsCase
 };
 
 class SpriteBounds : public ::testing::TestWithParam<BoundsCase>
-{
-};
+{};
 
 TEST_P(SpriteBounds, FollowPivotAndFlipAboutThePivot)
 {

@@ -1,14 +1,12 @@
 // Trail points: laid once a frame from the object's world position, expiring after
 // the trail's time, capped at the capacity, with widths and colours by age.
+#include <gtest/gtest.h>
+
 #include "platform/render2d/trail_renderer.h"
 #include "platform/scene/engine.h"
 
-#include <gtest/gtest.h>
-
-namespace pm
-{
-namespace
-{
+namespace pm {
+namespace {
 
 // Moves its object one unit along x every frame.
 class Mover : public Behaviour<Mover>

@@ -4,17 +4,17 @@
 
 #include <SDL.h>
 #include <SDL_image.h>
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
 #include <cstdint>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
-#include <gtest/gtest.h>
-#include <stdlib.h>
 #include <string>
 #include <vector>
 
-namespace pm::test
-{
+namespace pm::test {
 
 namespace fs = std::filesystem;
 
@@ -54,18 +54,15 @@ inline std::vector<uint8_t> wavBytes(int formatTag, int channels, int rate, int 
 {
     std::vector<uint8_t> out;
     out.reserve(44 + data.size());
-    auto u32 = [&](uint32_t v)
-    {
+    auto u32 = [&](uint32_t v) {
         for (int i = 0; i < 4; ++i)
             out.push_back(static_cast<uint8_t>(v >> (8 * i)));
     };
-    auto u16 = [&](uint32_t v)
-    {
+    auto u16 = [&](uint32_t v) {
         for (int i = 0; i < 2; ++i)
             out.push_back(static_cast<uint8_t>(v >> (8 * i)));
     };
-    auto tag = [&](const char* t)
-    {
+    auto tag = [&](const char* t) {
         for (int i = 0; i < 4; ++i)
             out.push_back(static_cast<uint8_t>(t[i]));
     };

@@ -1,18 +1,16 @@
 // The resources folder: each kind of asset found by its extension-less path, cached by
 // path, missing ones warned about, paths that leave the folder refused, and the folder
 // found from the executable's place.
+#include <gtest/gtest.h>
+
 #include "platform/log/log.h"
 #include "platform/resources/resource_path.h"
 #include "platform/resources/resources.h"
 #include "platform/scene/engine.h"
 #include "resource_fixtures.h"
 
-#include <gtest/gtest.h>
-
-namespace pm
-{
-namespace
-{
+namespace pm {
+namespace {
 
 using namespace test;
 

@@ -1,15 +1,13 @@
 // Template objects in the resources: built once when first asked for, kept out of play,
 // and instantiated into live copies; they outlive scene loads.
+#include <gtest/gtest.h>
+
 #include "platform/log/log.h"
 #include "platform/resources/resources.h"
 #include "platform/scene/engine.h"
 
-#include <gtest/gtest.h>
-
-namespace pm
-{
-namespace
-{
+namespace pm {
+namespace {
 
 struct Counter : Behaviour<Counter>
 {
@@ -24,15 +22,13 @@ TEST(ResourceTemplates, BuiltOnceAndInstantiatedIntoLiveCopies)
     Resources& res = Resources::of(engine);
     int builds = 0;
     int awakes = 0;
-    res.registerTemplate("Prefabs/Coin",
-                         [&](GameObject& o)
-                         {
-                             ++builds;
-                             Counter& c = o.addComponent<Counter>();
-                             c.value = 7;
-                             c.awakes = &awakes;
-                             engine.createObject("Shine", &o.transform());
-                         });
+    res.registerTemplate("Prefabs/Coin", [&](GameObject& o) {
+        ++builds;
+        Counter& c = o.addComponent<Counter>();
+        c.value = 7;
+        c.awakes = &awakes;
+        engine.createObject("Shine", &o.transform());
+    });
     EXPECT_TRUE(res.hasTemplate("Prefabs/Coin"));
     EXPECT_EQ(builds, 0) << "built when first asked for";
 

@@ -1,15 +1,13 @@
 // WAV decoding through SDL: formats converted to signed 16-bit, channel counts,
 // lengths, and broken files reported with their path.
+#include <gtest/gtest.h>
+
 #include "platform/log/log.h"
 #include "platform/resources/wav_decoder.h"
 #include "resource_fixtures.h"
 
-#include <gtest/gtest.h>
-
-namespace pm
-{
-namespace
-{
+namespace pm {
+namespace {
 
 using namespace test;
 

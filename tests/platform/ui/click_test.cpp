@@ -1,5 +1,7 @@
 // Clicks through the engine's touches: a down and an up on the same control clicks it
 // once; hidden, covered and non-interactable controls do not respond; toggles flip.
+#include <gtest/gtest.h>
+
 #include "platform/log/log.h"
 #include "platform/ui/canvas_group.h"
 #include "platform/ui/text.h"
@@ -7,12 +9,8 @@
 #include "platform/ui/toggle_group.h"
 #include "ui_fixture.h"
 
-#include <gtest/gtest.h>
-
-namespace pm
-{
-namespace
-{
+namespace pm {
+namespace {
 
 using test::makeButton;
 using test::makeImage;

@@ -1,15 +1,13 @@
 // UI templates copied by instantiation: buttons come out unwired and clickable, toggles
 // come out in their own copied group.
+#include <gtest/gtest.h>
+
 #include "platform/ui/toggle.h"
 #include "platform/ui/toggle_group.h"
 #include "ui_fixture.h"
 
-#include <gtest/gtest.h>
-
-namespace pm
-{
-namespace
-{
+namespace pm {
+namespace {
 
 using test::makeButton;
 using test::makeImage;

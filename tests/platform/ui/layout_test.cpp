@@ -1,5 +1,7 @@
 // Layout groups: grid cells for a fixed column count, a centred row of dots, columns with
 // preferred sizes, size fitters, and laying out again only when something changed.
+#include <gtest/gtest.h>
+
 #include "platform/ui/content_size_fitter.h"
 #include "platform/ui/grid_layout_group.h"
 #include "platform/ui/layout_element.h"
@@ -7,12 +9,8 @@
 #include "platform/ui/linear_layout_group.h"
 #include "ui_fixture.h"
 
-#include <gtest/gtest.h>
-
-namespace pm
-{
-namespace
-{
+namespace pm {
+namespace {
 
 using test::makeImage;
 using test::makeRect;
@@ -74,8 +72,7 @@ struct CornerCase
 };
 
 class GridCorners : public ::testing::TestWithParam<CornerCase>
-{
-};
+{};
 
 TEST_P(GridCorners, StartWhereTheyAreTold)
 {
@@ -101,8 +98,9 @@ const CornerCase kCornerCases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Ui, GridCorners, ::testing::ValuesIn(kCornerCases),
-                         [](const ::testing::TestParamInfo<CornerCase>& i)
-                         { return std::string(i.param.name); });
+                         [](const ::testing::TestParamInfo<CornerCase>& i) {
+                             return std::string(i.param.name);
+                         });
 
 TEST(GridLayout, CentredBlockShrinksToTheChildren)
 {

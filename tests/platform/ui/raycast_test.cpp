@@ -1,17 +1,15 @@
 // Hit tests: top-most order, canvas sorting, canvas groups, raycasters, inactive and
 // non-target graphics, masks, and layouts brought up to date before testing.
+#include <gtest/gtest.h>
+
 #include "platform/log/log.h"
 #include "platform/ui/canvas_group.h"
 #include "platform/ui/grid_layout_group.h"
 #include "platform/ui/rect_mask_2d.h"
 #include "ui_fixture.h"
 
-#include <gtest/gtest.h>
-
-namespace pm
-{
-namespace
-{
+namespace pm {
+namespace {
 
 using test::hitNames;
 using test::makeImage;

@@ -1,14 +1,12 @@
 // Rect transforms: anchors, pivots and offsets, canvas-space rectangles through scale and
 // rotation, anchors following a resize, and the canvas scaler at several screen sizes.
+#include <gtest/gtest.h>
+
 #include "platform/ui/image.h"
 #include "ui_fixture.h"
 
-#include <gtest/gtest.h>
-
-namespace pm
-{
-namespace
-{
+namespace pm {
+namespace {
 
 using test::UiScene;
 
@@ -89,8 +87,7 @@ const AnchorCase kAnchorCases[] = {
 };
 
 class RectAnchors : public ::testing::TestWithParam<AnchorCase>
-{
-};
+{};
 
 TEST_P(RectAnchors, GiveLocalAndCanvasRectangles)
 {
@@ -112,8 +109,9 @@ TEST_P(RectAnchors, GiveLocalAndCanvasRectangles)
 }
 
 INSTANTIATE_TEST_SUITE_P(Ui, RectAnchors, ::testing::ValuesIn(kAnchorCases),
-                         [](const ::testing::TestParamInfo<AnchorCase>& i)
-                         { return std::string(i.param.name); });
+                         [](const ::testing::TestParamInfo<AnchorCase>& i) {
+                             return std::string(i.param.name);
+                         });
 
 TEST(RectTransform, OffsetsSetTheCornersAndKeepTheOtherOne)
 {
@@ -259,8 +257,7 @@ const ScaleCase kScaleCases[] = {
 };
 
 class CanvasScaling : public ::testing::TestWithParam<ScaleCase>
-{
-};
+{};
 
 TEST_P(CanvasScaling, MapsTheReferenceResolutionToTheScreen)
 {
@@ -284,8 +281,9 @@ TEST_P(CanvasScaling, MapsTheReferenceResolutionToTheScreen)
 }
 
 INSTANTIATE_TEST_SUITE_P(Ui, CanvasScaling, ::testing::ValuesIn(kScaleCases),
-                         [](const ::testing::TestParamInfo<ScaleCase>& i)
-                         { return std::string(i.param.name); });
+                         [](const ::testing::TestParamInfo<ScaleCase>& i) {
+                             return std::string(i.param.name);
+                         });
 
 TEST(Canvas, ConvertsScreenPointsBothWays)
 {
@@ -316,19 +314,16 @@ TEST(Canvas, ChildrenPlacedWhileTheSceneIsBuiltLandWhereAnchored)
     // its children are placed; they keep their anchored positions when it does.
     Engine engine(std::make_unique<HeadlessBackend>(Vec2{540, 960}));
     RectTransform* coins = nullptr;
-    engine.buildScene(
-        "Menu",
-        [&](Engine& e, Scene&)
-        {
-            GameObject& canvasObject = e.createObject("Canvas");
-            canvasObject.addComponent<RectTransform>();
-            canvasObject.addComponent<Canvas>();
-            coins = &e.createObject("Coins", &canvasObject.transform()).addComponent<RectTransform>();
-            coins->setAnchors({1, 1}, {1, 1});
-            coins->setPivot({1, 1});
-            coins->setSizeDelta({200, 80});
-            coins->setAnchoredPosition({-20, -20});
-        });
+    engine.buildScene("Menu", [&](Engine& e, Scene&) {
+        GameObject& canvasObject = e.createObject("Canvas");
+        canvasObject.addComponent<RectTransform>();
+        canvasObject.addComponent<Canvas>();
+        coins = &e.createObject("Coins", &canvasObject.transform()).addComponent<RectTransform>();
+        coins->setAnchors({1, 1}, {1, 1});
+        coins->setPivot({1, 1});
+        coins->setSizeDelta({200, 80});
+        coins->setAnchoredPosition({-20, -20});
+    });
     expectRect(coins->canvasRect(), {860, 1820, 200, 80}, "top-right of the 1080x1920 canvas");
 }
 

@@ -1,16 +1,15 @@
 // Rich-text tags on labels: colour, style and size runs, malformed tags shown as typed,
 // line breaks, and parsing only when the text changes.
-#include "platform/scene/engine.h"
-#include "platform/ui/text.h"
+#include <gtest/gtest.h>
 
 #include <cmath>
 #include <cstdio>
-#include <gtest/gtest.h>
 
-namespace pm
-{
-namespace
-{
+#include "platform/scene/engine.h"
+#include "platform/ui/text.h"
+
+namespace pm {
+namespace {
 
 std::string hex(Color c)
 {
@@ -51,8 +50,7 @@ struct TagCase
 };
 
 class RichTextTags : public ::testing::TestWithParam<TagCase>
-{
-};
+{};
 
 TEST_P(RichTextTags, ParsesIntoStyledRunsPerLine)
 {
@@ -92,8 +90,9 @@ const TagCase kTagCases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Labels, RichTextTags, ::testing::ValuesIn(kTagCases),
-                         [](const ::testing::TestParamInfo<TagCase>& c)
-                         { return std::string(c.param.name); });
+                         [](const ::testing::TestParamInfo<TagCase>& c) {
+                             return std::string(c.param.name);
+                         });
 
 TEST(RichText, ReparsingReusesNothingStale)
 {

@@ -1,13 +1,11 @@
 // Scroll views: normalised positions move the content within the viewport and read back.
+#include <gtest/gtest.h>
+
 #include "platform/ui/scroll_rect.h"
 #include "ui_fixture.h"
 
-#include <gtest/gtest.h>
-
-namespace pm
-{
-namespace
-{
+namespace pm {
+namespace {
 
 using test::makeRect;
 using test::UiScene;

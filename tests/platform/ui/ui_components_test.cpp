@@ -1,17 +1,15 @@
 // The UI components' own state: image fill clamping, colour targets for tweens, canvas
 // group alpha down the chain, and native sizes.
+#include <gtest/gtest.h>
+
 #include "platform/ui/canvas_group.h"
 #include "platform/ui/raw_image.h"
 #include "platform/ui/shadow.h"
 #include "platform/ui/text.h"
 #include "ui_fixture.h"
 
-#include <gtest/gtest.h>
-
-namespace pm
-{
-namespace
-{
+namespace pm {
+namespace {
 
 using test::makeImage;
 using test::makeRect;

@@ -1,24 +1,21 @@
 // Listener lists: listeners changing the list while it runs, and copies starting empty.
-#include "platform/ui/ui_event.h"
-
 #include <gtest/gtest.h>
+
 #include <stdexcept>
 
-namespace pm
-{
-namespace
-{
+#include "platform/ui/ui_event.h"
+
+namespace pm {
+namespace {
 
 TEST(UiEvent, ListenersAddedDuringAnInvokeWaitForTheNext)
 {
     UiEvent<int> e;
     std::vector<std::string> calls;
-    e.addListener(
-        [&](int v)
-        {
-            calls.push_back("first " + std::to_string(v));
-            e.addListener([&](int w) { calls.push_back("late " + std::to_string(w)); });
-        });
+    e.addListener([&](int v) {
+        calls.push_back("first " + std::to_string(v));
+        e.addListener([&](int w) { calls.push_back("late " + std::to_string(w)); });
+    });
     e.invoke(1);
     EXPECT_EQ(calls, (std::vector<std::string>{"first 1"}));
     calls.clear();
@@ -31,19 +28,15 @@ TEST(UiEvent, ListenersRemovedDuringAnInvokeAreSkipped)
     UiEvent<> e;
     std::vector<int> calls;
     UiEvent<>::ListenerId second = 0;
-    e.addListener(
-        [&]
-        {
-            calls.push_back(1);
-            e.removeListener(second);
-        });
+    e.addListener([&] {
+        calls.push_back(1);
+        e.removeListener(second);
+    });
     second = e.addListener([&] { calls.push_back(2); });
-    e.addListener(
-        [&]
-        {
-            calls.push_back(3);
-            e.removeAllListeners();
-        });
+    e.addListener([&] {
+        calls.push_back(3);
+        e.removeAllListeners();
+    });
     e.addListener([&] { calls.push_back(4); });
     e.invoke();
     EXPECT_EQ(calls, (std::vector<int>{1, 3}));

@@ -2,6 +2,10 @@
 // system on a headless engine, and helpers to add rectangles, images and buttons.
 #pragma once
 
+#include <memory>
+#include <string>
+#include <vector>
+
 #include "platform/backend/headless/headless_backend.h"
 #include "platform/scene/engine.h"
 #include "platform/ui/button.h"
@@ -11,12 +15,7 @@
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
 
-#include <memory>
-#include <string>
-#include <vector>
-
-namespace pm::test
-{
+namespace pm::test {
 
 // A rectangle of `size` whose pivot sits `pos` from its parent's centre.
 inline RectTransform& addRect(GameObject& o, Vec2 pos, Vec2 size)
