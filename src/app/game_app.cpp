@@ -28,6 +28,7 @@ bool GameApp::boot(std::string& error, std::unique_ptr<pm::Backend> backend, std
     m_engine->random().seed(m_options.seed);
 
     pm::Resources& res = pm::Resources::of(*m_engine);
+    res.setDecodeVectorPixels(false); // the renderer rasterises each picture at the size it draws
     if (!m_options.assetsDir.empty() && !res.setRoot(m_options.assetsDir))
     {
         error = "the resources folder " + m_options.assetsDir.string() + " is not a folder";

@@ -5,9 +5,11 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstring>
 #include <fstream>
+#include <string_view>
 #include <vector>
 
 #include "platform/log/log.h"
@@ -90,6 +92,52 @@ std::shared_ptr<Texture> decodeSvgFile(const std::filesystem::path& file, std::s
         SDL_RWclose(rw);
     }
     if (!texture) return nullptr;
+    texture->vector = true;
+    texture->rasterScale = rasterScale;
+    return texture;
+}
+
+namespace {
+// The number in `name="123"` or `name="123px"` inside the root <svg ...> tag; 0 when absent.
+float svgAttribute(std::string_view tag, std::string_view name)
+{
+    for (size_t at = tag.find(name); at != std::string_view::npos; at = tag.find(name, at + 1))
+    {
+        const bool wordStart = at > 0 && (tag[at - 1] == ' ' || tag[at - 1] == '\n' || tag[at - 1] == '\t');
+        const size_t quote = at + name.size() + 1;
+        if (!wordStart || quote >= tag.size() || tag[at + name.size()] != '=' ||
+            (tag[quote] != '"' && tag[quote] != '\''))
+            continue;
+        const size_t end = tag.find(tag[quote], quote + 1);
+        if (end == std::string_view::npos) return 0;
+        std::string_view value = tag.substr(quote + 1, end - quote - 1);
+        if (value.size() > 2 && value.substr(value.size() - 2) == "px") value.remove_suffix(2);
+        float out = 0;
+        const auto r = std::from_chars(value.data(), value.data() + value.size(), out);
+        return r.ec == std::errc() && r.ptr == value.data() + value.size() && out > 0 ? out : 0;
+    }
+    return 0;
+}
+} // namespace
+
+std::shared_ptr<Texture> measureSvgFile(const std::filesystem::path& file, std::string name,
+                                        float rasterScale)
+{
+    if (!(rasterScale > 0.0f) || !std::isfinite(rasterScale)) return nullptr;
+    std::vector<char> bytes;
+    if (!readFile(file, bytes)) return nullptr;
+    const std::string_view text(bytes.data(), bytes.size());
+    const size_t open = text.find("<svg");
+    const size_t close = open == std::string_view::npos ? open : text.find('>', open);
+    if (close == std::string_view::npos) return nullptr;
+    const std::string_view tag = text.substr(open, close - open);
+    const float width = svgAttribute(tag, "width"), height = svgAttribute(tag, "height");
+    if (width <= 0 || height <= 0) return nullptr;
+    auto texture = std::make_shared<Texture>();
+    texture->name = std::move(name);
+    texture->width = std::max(1, static_cast<int>(std::lround(width * rasterScale)));
+    texture->height = std::max(1, static_cast<int>(std::lround(height * rasterScale)));
+    texture->sourcePath = file.string();
     texture->vector = true;
     texture->rasterScale = rasterScale;
     return texture;

@@ -15,6 +15,11 @@ std::shared_ptr<Texture> decodePngFile(const std::filesystem::path& file, std::s
 // `rasterScale` 2 gives twice the authored width and height in pixels.
 std::shared_ptr<Texture> decodeSvgFile(const std::filesystem::path& file, std::string name,
                                        float rasterScale);
+// The picture's size at `rasterScale` from the width and height of its root element, with
+// no pixels: the renderer rasterises it at the size it draws. Nothing when the file gives
+// no plain size (the caller then decodes it).
+std::shared_ptr<Texture> measureSvgFile(const std::filesystem::path& file, std::string name,
+                                        float rasterScale);
 // A sprite over the whole texture, pivot at the centre, keeping the same world size at
 // any raster scale (pixelsPerUnit grows with it).
 SpritePtr spriteOf(std::shared_ptr<const Texture> texture, float pixelsPerUnit);

@@ -137,9 +137,14 @@ SpritePtr Resources::loadSprite(std::string_view path, float rasterScale)
     const auto file = locate(path, {".svg", ".png"}, "sprite");
     if (!file) return nullptr;
     // A PNG has one resolution; the scale only chooses how an SVG is rasterised.
-    std::shared_ptr<Texture> texture = file->extension() == ".svg"
-                                           ? decodeSvgFile(*file, leafName(path), rasterScale)
-                                           : decodePngFile(*file, leafName(path));
+    std::shared_ptr<Texture> texture;
+    if (file->extension() == ".svg")
+    {
+        if (!m_decodeVectorPixels) texture = measureSvgFile(*file, leafName(path), rasterScale);
+        if (!texture) texture = decodeSvgFile(*file, leafName(path), rasterScale);
+    }
+    else
+        texture = decodePngFile(*file, leafName(path));
     if (!texture) return nullptr;
     SpritePtr sprite = spriteOf(std::move(texture), kPixelsPerUnit);
     m_sprites.emplace(key, sprite);

@@ -57,6 +57,10 @@ public:
     GameObject* loadTemplate(std::string_view path);
     bool hasTemplate(std::string_view path) const { return m_templates.find(path) != m_templates.end(); }
 
+    // Off: SVG sprites carry only their size and the renderer rasterises them at the size it
+    // draws (the game does this; a headless run then rasterises nothing). On by default.
+    void setDecodeVectorPixels(bool on) { m_decodeVectorPixels = on; }
+
     // Drops every cached asset (templates stay).
     void clearCache();
 
@@ -76,6 +80,7 @@ private:
     Engine& m_engine;
     std::filesystem::path m_root;
     bool m_rootSearched = false;
+    bool m_decodeVectorPixels = true;
     std::unordered_map<std::string, TextAssetPtr> m_texts;
     std::unordered_map<std::string, AudioClipPtr> m_clips;
     std::map<std::pair<std::string, float>, SpritePtr> m_sprites;

@@ -102,6 +102,25 @@ TEST_F(ResourcesTest, SvgSpriteIsRasterisedAtTheScaleAsked)
     EXPECT_EQ(two->pixelsPerUnit, 200.0f);
 }
 
+// Without pixels the sprite still has the size the decoder would give it, so layout and
+// hit areas agree with what the renderer later rasterises.
+TEST_F(ResourcesTest, SvgSpriteMeasuredWithoutPixelsHasTheDecodedSize)
+{
+    m_res.setDecodeVectorPixels(false);
+    for (float scale : {1.0f, 2.0f})
+    {
+        const SpritePtr s = m_res.loadSprite("Plexa/Icons/Egg", scale);
+        ASSERT_NE(s, nullptr);
+        const Texture& t = *s->texture;
+        EXPECT_TRUE(t.vector);
+        EXPECT_TRUE(t.rgba.empty());
+        EXPECT_EQ(t.width, static_cast<int>(40 * scale));
+        EXPECT_EQ(t.height, static_cast<int>(20 * scale));
+        EXPECT_FLOAT_EQ(s->worldSize().x, 0.4f);
+        EXPECT_EQ(fs::path(t.sourcePath).filename(), "Egg.svg");
+    }
+}
+
 TEST_F(ResourcesTest, PngSpriteKeepsItsPixelsTopRowFirst)
 {
     const SpritePtr coin = m_res.loadSprite("Plexa/Icons/Coin");

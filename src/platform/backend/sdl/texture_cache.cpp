@@ -93,7 +93,10 @@ const CachedTexture& TextureCache::get(const std::shared_ptr<const Texture>& tex
 CachedTexture TextureCache::build(const Texture& texture, int step)
 {
     ++m_builds;
-    if (step == kAsDecoded) return upload(texture);
+    // A vector picture loaded without pixels is rasterised here, at the size it draws.
+    const bool needsRaster = texture.vector && texture.rgba.empty();
+    if (step == kAsDecoded)
+        return needsRaster ? rasterise(texture, texture.width, texture.height) : upload(texture);
     const float scale = stepScale(step) / texture.rasterScale;
     // Rounded up: the rasteriser fits the picture inside the size asked for, so a side
     // rounded down would shrink the whole picture below its step.
@@ -101,7 +104,7 @@ CachedTexture TextureCache::build(const Texture& texture, int step)
         return std::max(1, static_cast<int>(std::ceil(static_cast<float>(pixels) * scale - 1e-3f)));
     };
     const int width = side(texture.width), height = side(texture.height);
-    if (width == texture.width && height == texture.height) return upload(texture);
+    if (width == texture.width && height == texture.height && !needsRaster) return upload(texture);
     CachedTexture made = rasterise(texture, width, height);
     // The decoded pixels still draw, only less sharply, when the file cannot be read again.
     return made.texture ? made : upload(texture);
