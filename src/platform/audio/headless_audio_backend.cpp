@@ -28,9 +28,7 @@ bool advance(double& position, const AudioClip& clip, double seconds, bool loop)
 
 HeadlessAudioBackend::Voice* HeadlessAudioBackend::voiceAt(AudioVoiceId voice)
 {
-    if (voice == kNoVoice || voice > m_voices.size()) return nullptr;
-    Voice& v = m_voices[voice - 1];
-    return v.alive ? &v : nullptr;
+    return m_voices.at(voice);
 }
 
 const HeadlessAudioBackend::Voice* HeadlessAudioBackend::voiceAt(AudioVoiceId voice) const
@@ -40,18 +38,8 @@ const HeadlessAudioBackend::Voice* HeadlessAudioBackend::voiceAt(AudioVoiceId vo
 
 AudioVoiceId HeadlessAudioBackend::createVoice()
 {
-    AudioVoiceId id;
-    if (!m_free.empty())
-    {
-        id = m_free.back();
-        m_free.pop_back();
-    }
-    else
-    {
-        m_voices.emplace_back();
-        id = static_cast<AudioVoiceId>(m_voices.size());
-    }
-    Voice& v = m_voices[id - 1];
+    const AudioVoiceId id = m_voices.take();
+    Voice& v = m_voices.slot(id);
     v.alive = true;
     v.gain = 1;
     v.pitch = 1;
@@ -70,7 +58,7 @@ void HeadlessAudioBackend::destroyVoice(AudioVoiceId voice)
     v->mainPlaying = false;
     v->main = {};
     v->oneShots.clear(); // keeps its capacity for the next voice in this slot
-    m_free.push_back(voice);
+    m_voices.release(voice);
 }
 
 void HeadlessAudioBackend::record(AudioEventKind kind, AudioVoiceId id, const Voice& v,

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/audio/audio_backend.h"
+#include "platform/audio/voice_slots.h"
 
 namespace pm {
 
@@ -57,7 +58,7 @@ public:
     void update(float deltaTime) override;
 
     // Voices that exist now.
-    size_t voiceCount() const { return m_voices.size() - m_free.size(); }
+    size_t voiceCount() const { return m_voices.aliveCount(); }
     // One-shots still sounding on a voice.
     size_t oneShotCount(AudioVoiceId voice) const;
 
@@ -96,8 +97,7 @@ private:
     const Voice* voiceAt(AudioVoiceId voice) const;
     void record(AudioEventKind kind, AudioVoiceId id, const Voice& v, const AudioClipPtr& clip, float volume);
 
-    std::vector<Voice> m_voices; // voice id - 1
-    std::vector<AudioVoiceId> m_free;
+    VoiceSlots<Voice> m_voices;
     std::vector<AudioEvent> m_events; // a ring once full; m_oldest is its start
     size_t m_oldest = 0;
     const Time* m_gameTime;

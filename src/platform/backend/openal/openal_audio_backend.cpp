@@ -80,9 +80,7 @@ OpenAlAudioBackend::~OpenAlAudioBackend()
 
 OpenAlAudioBackend::Voice* OpenAlAudioBackend::voiceAt(AudioVoiceId voice)
 {
-    if (voice == kNoVoice || voice > m_voices.size()) return nullptr;
-    Voice& v = m_voices[voice - 1];
-    return v.alive ? &v : nullptr;
+    return m_voices.at(voice);
 }
 
 const OpenAlAudioBackend::Voice* OpenAlAudioBackend::voiceAt(AudioVoiceId voice) const
@@ -113,18 +111,8 @@ ALuint OpenAlAudioBackend::newSource()
 AudioVoiceId OpenAlAudioBackend::createVoice()
 {
     m_device->makeCurrent();
-    AudioVoiceId id;
-    if (!m_free.empty())
-    {
-        id = m_free.back();
-        m_free.pop_back();
-    }
-    else
-    {
-        m_voices.emplace_back();
-        id = static_cast<AudioVoiceId>(m_voices.size());
-    }
-    Voice& v = m_voices[id - 1];
+    const AudioVoiceId id = m_voices.take();
+    Voice& v = m_voices.slot(id);
     if (!v.source) v.source = newSource();
     v.alive = true;
     v.clip.reset();
@@ -146,7 +134,7 @@ void OpenAlAudioBackend::destroyVoice(AudioVoiceId voice)
     if (!v) return;
     stop(voice);
     v->alive = false;
-    m_free.push_back(voice);
+    m_voices.release(voice);
 }
 
 ALuint OpenAlAudioBackend::bufferFor(const AudioClipPtr& clip)

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/audio/audio_backend.h"
+#include "platform/audio/voice_slots.h"
 #include "platform/backend/openal/openal_device.h"
 
 namespace pm {
@@ -81,8 +82,7 @@ private:
     ALuint newSource();
 
     std::unique_ptr<OpenAlDevice> m_device;
-    std::vector<Voice> m_voices; // voice id - 1
-    std::vector<AudioVoiceId> m_free;
+    VoiceSlots<Voice> m_voices;
     std::vector<OneShot> m_oneShots;
     std::vector<Buffer> m_buffers;
     uint64_t m_oneShotOrder = 0;
