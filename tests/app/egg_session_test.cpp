@@ -206,9 +206,11 @@ TEST_F(EggSession, ALongSessionWritesOnlyKeysOfTheKeyIndex)
     script += "wait 30\n";
     run(script);
     ASSERT_TRUE(m_app->running());
-    // After about four minutes of play a like-coin has dropped in at the top of the screen
-    // (nothing makes it fall yet); catching it pays the first price and opens an unlock.
+    // About every four minutes of play a like-coin drops in at the top and falls across the
+    // screen; catching it pays the first price and opens an unlock.
     ASSERT_TRUE(m_notes.empty()) << m_notes;
+    for (int frame = 0; frame < 60 * 300 && !m_app->engine().find("fallingCoinLikes"); ++frame)
+        m_app->engine().step();
     run("tap-object fallingCoinLikes\nframes 2\n");
     EXPECT_TRUE(m_notes.empty()) << "no like-coin fell: " << m_notes;
     run("wait 4\n");

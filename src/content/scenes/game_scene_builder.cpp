@@ -7,6 +7,7 @@
 #include "content/scenes/ui_builder.h"
 #include "gameplay/game_scene.h"
 #include "gameplay/kd_game_scene.h"
+#include "minigame/falling_coin_like_obj.h"
 #include "minigame/minigame_controller.h"
 #include "platform/physics2d/circle_collider_2d.h"
 #include "platform/physics2d/rigidbody_2d.h"
@@ -191,6 +192,7 @@ void buildGameScene(pm::Engine& e, const GameData& data)
     pm::GameObject& fallingCoin = fallingTemplate(e, templates.transform(), "FallingCoin", "Sprites/coin");
     pm::GameObject& fallingLikes =
         fallingTemplate(e, templates.transform(), "fallingCoinLikes", "Sprites/like_coin");
+    fallingLikes.addComponent<FallingCoinLikeObj>();
     pm::GameObject& coinBurst = pickupBurst(e, templates.transform(), "FallingCoinGetPar", "Sprites/coin");
     pm::GameObject& heartBurst =
         pickupBurst(e, templates.transform(), "HeartLikeGetPar", "Sprites/heart_particle");
