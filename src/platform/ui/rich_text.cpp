@@ -4,6 +4,8 @@
 #include <array>
 #include <optional>
 
+#include "platform/math/html_color.h"
+
 namespace pm {
 
 namespace {
@@ -36,14 +38,6 @@ bool equalsLower(std::string_view a, std::string_view lowerB)
     return true;
 }
 
-int hexDigit(char c)
-{
-    if (c >= '0' && c <= '9') return c - '0';
-    c = lower(c);
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    return -1;
-}
-
 Color fromRgba(uint32_t v)
 {
     auto channel = [v](int shift) { return static_cast<float>((v >> shift) & 0xffu) / 255.0f; };
@@ -62,17 +56,9 @@ std::optional<Color> parseColor(std::string_view v)
     v = unquote(v);
     if (!v.empty() && v.front() == '#')
     {
-        const std::string_view hex = v.substr(1);
-        if (hex.size() != 6 && hex.size() != 8) return std::nullopt;
-        uint32_t value = 0;
-        for (char c : hex)
-        {
-            const int d = hexDigit(c);
-            if (d < 0) return std::nullopt;
-            value = value << 4 | static_cast<uint32_t>(d);
-        }
-        if (hex.size() == 6) value = value << 8 | 0xffu;
-        return fromRgba(value);
+        // Tags take the long forms only: six or eight hex digits.
+        if (v.size() != 7 && v.size() != 9) return std::nullopt;
+        return parseHtmlColor(v);
     }
     for (const NamedColor& n : kNamedColors)
         if (equalsLower(v, n.name)) return fromRgba(n.rgba);
