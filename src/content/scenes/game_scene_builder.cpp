@@ -15,7 +15,7 @@
 
 namespace content {
 
-void buildGameScene(pm::Engine& e, const GameData& data)
+GameSceneSkeleton buildSkeleton(pm::Engine& e, const GameData& data)
 {
     pm::GameObject& cameraObj = e.createObject("Main Camera");
     cameraObj.transform().setPosition({0, 0, -10});
@@ -37,28 +37,36 @@ void buildGameScene(pm::Engine& e, const GameData& data)
     auto& egg = controllers.addComponent<KD_GameScene>();
     auto& scene = controllers.addComponent<GameScene>();
     scene.m_listGamesceneInstance.emplace_back(egg);
+    return GameSceneSkeleton{e,
+                             data,
+                             world.transform(),
+                             templates.transform(),
+                             back.transform(),
+                             main.transform(),
+                             panels,
+                             overlay,
+                             mainRaycaster,
+                             scene,
+                             egg};
+}
 
-    GameSceneSkeleton s{e,
-                        data,
-                        world.transform(),
-                        templates.transform(),
-                        back.transform(),
-                        main.transform(),
-                        panels,
-                        overlay,
-                        mainRaycaster,
-                        scene,
-                        egg};
+void finishSkeleton(GameSceneSkeleton& s)
+{
+    // Whatever the installers added to the main canvas, the panels draw over it and the
+    // overlay over the panels.
+    s.panels.setAsLastSibling();
+    s.overlay.setAsLastSibling();
+}
+
+void buildGameScene(pm::Engine& e, const GameData& data)
+{
+    GameSceneSkeleton s = buildSkeleton(e, data);
     installEggScreen(s);
     installTutorial(s);
     installHeader(s);
     installShop(s);
     installMinigame(s);
-
-    // Whatever the installers added to the main canvas, the panels draw over it and the
-    // overlay over the panels.
-    panels.setAsLastSibling();
-    overlay.setAsLastSibling();
+    finishSkeleton(s);
 }
 
 } // namespace content

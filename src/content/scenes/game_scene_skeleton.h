@@ -27,4 +27,10 @@ struct GameSceneSkeleton
     KD_GameScene& egg;
 };
 
+// The camera, the world and template roots, the canvases with their mount points, the event
+// system and the controllers, with no subsystem's objects yet. Tests build on it too.
+GameSceneSkeleton buildSkeleton(pm::Engine& e, const GameData& data);
+// Puts the mount points in drawing order once the installers have run.
+void finishSkeleton(GameSceneSkeleton& s);
+
 } // namespace content
