@@ -167,7 +167,8 @@ pm::GameObject* ZObjectMgr::grow(const std::string& name, ObjectList& list)
     }
     if (!copy)
     {
-        pm::Log::warning("ObjectMgr : every pooled object named " + name + " is in use and the pool cannot grow");
+        pm::Log::warning("ObjectMgr : every pooled object named " + name +
+                         " is in use and the pool cannot grow");
         return nullptr;
     }
     list.emplace_back(*copy);

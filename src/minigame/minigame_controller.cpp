@@ -31,7 +31,8 @@ constexpr std::string_view kMaxPref = PrefKeys::CatchCoinMinigameMax.text;
 void setMainRaycasterEnabled(bool enabled)
 {
     if (GameScene* scene = GameScene::instance)
-        if (pm::GraphicRaycaster* raycaster = scene->m_MainGraphicRaycaster.get()) raycaster->setEnabled(enabled);
+        if (pm::GraphicRaycaster* raycaster = scene->m_MainGraphicRaycaster.get())
+            raycaster->setEnabled(enabled);
 }
 
 void appendInt(std::string& out, int value)
@@ -164,9 +165,10 @@ pm::Sequence MinigameController::MinigameFlowSequence()
     for (int i = 0; i < m_currentMaxAmount; ++i)
     {
         // A game of one coin throws its last coin first.
-        const float t = m_currentMaxAmount > 1
-                            ? std::clamp(static_cast<float>(i) / static_cast<float>(m_currentMaxAmount - 1), 0.0f, 1.0f)
-                            : 1.0f;
+        const float t =
+            m_currentMaxAmount > 1
+                ? std::clamp(static_cast<float>(i) / static_cast<float>(m_currentMaxAmount - 1), 0.0f, 1.0f)
+                : 1.0f;
         const int r = t < 1.0f ? random.range(0, 100) : 0;
         const pm::Vec2 range = fallSpeedRange(t, r);
         const float speed = random.range(range.x, range.y);
@@ -178,7 +180,8 @@ pm::Sequence MinigameController::MinigameFlowSequence()
             coin = pools->SpawnIdle2D(kCoinPool, {x, kThrowHeight});
         if (coin)
         {
-            if (auto* falling = coin->getComponent<FallingCoinMinigameObj>()) falling->InitiateFallingCoin(speed);
+            if (auto* falling = coin->getComponent<FallingCoinMinigameObj>())
+                falling->InitiateFallingCoin(speed);
             m_currentObjects.emplace_back(*coin);
         }
         else

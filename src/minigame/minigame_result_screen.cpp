@@ -60,6 +60,7 @@ pm::Sequence MinigameResultScreen::InitResultsSequence(bool perfect)
 void MinigameResultScreen::ButtonCallback(int index)
 {
     if (index != 0) return;
-    if (MinigameController* controller = MinigameController::Instance()) controller->gameObject().setActive(false);
+    if (MinigameController* controller = MinigameController::Instance())
+        controller->gameObject().setActive(false);
     scene_refs::playSfx(AudioEnum::snd_buttonDown, 1.0f);
 }

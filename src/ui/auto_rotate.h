@@ -17,6 +17,7 @@ protected:
     void update() override
     {
         pm::Transform& t = transform();
-        t.setLocalRotation(t.localRotation() * pm::Quat::euler(0, 0, m_spinSpeed * engine().time().deltaTime()));
+        t.setLocalRotation(t.localRotation() *
+                           pm::Quat::euler(0, 0, m_spinSpeed * engine().time().deltaTime()));
     }
 };

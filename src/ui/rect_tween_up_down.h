@@ -7,7 +7,7 @@ class RectTweenUpDown : public pm::Behaviour<RectTweenUpDown>
 {
 public:
     pm::Ref<pm::RectTransform> m_RectTransform;
-    pm::Vec2 m_NormalPos; // the rest position, taken on the first frame
+    pm::Vec2 m_NormalPos;  // the rest position, taken on the first frame
     float m_amplitude = 1; // radians of the sine per second
     float m_magnitude = 0; // canvas units of the swing
     bool m_isInit = false;

@@ -13,7 +13,9 @@ void ZHeartbeatAnim::start()
 
 void ZHeartbeatAnim::Heartbeat()
 {
-    pm::Tween::scale(transform(), {scaleUp, scaleUp, scaleUp}, timeScale).onComplete([this] { HeartbeatDown(); });
+    pm::Tween::scale(transform(), {scaleUp, scaleUp, scaleUp}, timeScale).onComplete([this] {
+        HeartbeatDown();
+    });
     if (m_audioBeat)
         if (ZAudioMgr* audio = ZSingleton<ZAudioMgr>::Instance()) audio->PlaySFX(m_audioBeat);
 }

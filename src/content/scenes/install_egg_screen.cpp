@@ -8,11 +8,11 @@
 #include "gameplay/game_scene.h"
 #include "gameplay/kd_game_scene.h"
 #include "minigame/falling_coin_like_obj.h"
+#include "platform/render2d/sprite_mask.h"
+#include "platform/ui/image.h"
 #include "ui/auto_rotate.h"
 #include "ui/rect_tween_up_down.h"
 #include "ui/z_heartbeat_anim.h"
-#include "platform/render2d/sprite_mask.h"
-#include "platform/ui/image.h"
 
 namespace content {
 
@@ -58,7 +58,9 @@ void buildTwinkles(pm::Engine& e, pm::Transform& eggMain)
     };
     for (const TwinklePlace& p : places)
     {
-        auto& beat = worldSprite(e, p.name, &eggMain, p.at, "Sprites/twinkle", 8).gameObject().addComponent<ZHeartbeatAnim>();
+        auto& beat = worldSprite(e, p.name, &eggMain, p.at, "Sprites/twinkle", 8)
+                         .gameObject()
+                         .addComponent<ZHeartbeatAnim>();
         beat.defaultScale = 0.35f;
         beat.scaleUp = 0.85f;
         beat.timeScale = 0.35f;

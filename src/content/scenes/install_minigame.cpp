@@ -34,7 +34,8 @@ constexpr int kCanvasOrder = 20;
 void buildSky(pm::Engine& e, pm::Transform& root)
 {
     worldSprite(e, "Sky", &root, {0, 0, 0}, "Minigame/sky", kSkyOrder);
-    pm::SpriteRenderer& rays = worldSprite(e, "SunRays", &root, worldAt(down(820, 380)), "Sprites/sun_rays", kSkyOrder + 1);
+    pm::SpriteRenderer& rays =
+        worldSprite(e, "SunRays", &root, worldAt(down(820, 380)), "Sprites/sun_rays", kSkyOrder + 1);
     rays.transform().setLocalScale({0.55f, 0.55f, 1});
     rays.setColor(Palette::kWhite.withAlpha(0.6f));
     rays.gameObject().addComponent<AutoRotate>().m_spinSpeed = 8;
@@ -81,20 +82,21 @@ MinigameResultScreen& buildResults(pm::Engine& e, pm::Transform& canvas)
     auto& results = screen.gameObject().addComponent<MinigameResultScreen>();
 
     uiImage(e, "ResultsCard", screen, down(540, 960), {800, 1000}, "Sprites/panel");
-    uiLabel(e, "ResultsTitle", screen, down(540, 560), {700, 80}, 56, Palette::kInk, pm::TextAnchor::MiddleCenter,
-            true)
+    uiLabel(e, "ResultsTitle", screen, down(540, 560), {700, 80}, 56, Palette::kInk,
+            pm::TextAnchor::MiddleCenter, true)
         .setText("BONUS COINS");
     pm::Image& coin = uiImage(e, "ResultsCoin", screen, down(540, 800), {260, 260}, "Sprites/coin");
     auto& pulse = coin.gameObject().addComponent<ScaleEaseInOut>();
     pulse.m_magnitude = 4;
     pulse.m_amplitude = 0.12f;
     pulse.setEnabled(false);
-    pm::Text& amount = uiLabel(e, "ResultsAmountText", screen, down(540, 1040), {700, 130}, 104, Palette::kInk,
-                               pm::TextAnchor::MiddleCenter, true);
+    pm::Text& amount = uiLabel(e, "ResultsAmountText", screen, down(540, 1040), {700, 130}, 104,
+                               Palette::kInk, pm::TextAnchor::MiddleCenter, true);
     uiLabel(e, "ResultsCaption", screen, down(540, 1130), {700, 50}, 36, Palette::kSoftInk,
             pm::TextAnchor::MiddleCenter)
         .setText("coins caught");
-    pm::Button& collect = uiButton(e, "CollectButton", screen, down(540, 1320), {420, 140}, "Minigame/button_collect");
+    pm::Button& collect =
+        uiButton(e, "CollectButton", screen, down(540, 1320), {420, 140}, "Minigame/button_collect");
     uiLabel(e, "CollectLabel", collect.transform(), {210, 66}, {360, 90}, 44, Palette::kWhite,
             pm::TextAnchor::MiddleCenter, true)
         .setText("COLLECT");
@@ -120,8 +122,8 @@ void installMinigame(GameSceneSkeleton& s)
     pm::Transform& ui = canvas.transform();
     uiImage(e, "StatusPill", ui, down(540, 150), {420, 130}, "Minigame/status_pill");
     uiImage(e, "StatusCoin", ui, down(400, 146), {84, 84}, "Sprites/coin");
-    pm::Text& amountText =
-        uiLabel(e, "AmountText", ui, down(580, 146), {260, 90}, 56, Palette::kInk, pm::TextAnchor::MiddleCenter, true);
+    pm::Text& amountText = uiLabel(e, "AmountText", ui, down(580, 146), {260, 90}, 56, Palette::kInk,
+                                   pm::TextAnchor::MiddleCenter, true);
     pm::Text& caption = uiLabel(e, "CatchCaption", ui, down(540, 270), {900, 60}, 36, Palette::kInk,
                                 pm::TextAnchor::MiddleCenter, true);
     caption.setText("CATCH THE FALLING COINS!");
@@ -138,7 +140,8 @@ void installMinigame(GameSceneSkeleton& s)
     controller.m_uiUpperCanvas = canvas.gameObject();
     controller.m_resultsScreen = results;
     controller.m_AmountText = amountText;
-    root.addComponent<CanvasHiddenWhileShown>().m_coveredCanvas = s.canvas.gameObject().getComponent<pm::Canvas>();
+    root.addComponent<CanvasHiddenWhileShown>().m_coveredCanvas =
+        s.canvas.gameObject().getComponent<pm::Canvas>();
     buildSky(e, root.transform());
     root.setActive(false);
     s.scene.m_MinigameController = controller;
