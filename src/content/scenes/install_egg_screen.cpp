@@ -61,8 +61,8 @@ void buildTwinkles(pm::Engine& e, pm::Transform& eggMain)
         auto& beat = worldSprite(e, p.name, &eggMain, p.at, "Sprites/twinkle", 8)
                          .gameObject()
                          .addComponent<ZHeartbeatAnim>();
-        beat.defaultScale = 0.35f;
-        beat.scaleUp = 0.85f;
+        beat.defaultScale = 0.5f;
+        beat.scaleUp = 1.4f;
         beat.timeScale = 0.35f;
         beat.timeHeartbeat = p.rest;
     }
