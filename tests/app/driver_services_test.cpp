@@ -15,7 +15,9 @@
 #include "app/driver/script.h"
 #include "app/game_app.h"
 #include "platform/scene/engine.h"
+#include "platform/services/fake_services.h"
 #include "platform/services/http_client.h"
+#include "platform/services/http_client_curl.h"
 #include "platform/services/reachability.h"
 #include "platform/services/url_opener.h"
 
@@ -147,6 +149,31 @@ TEST_F(DriverServices, TheNetworkAndAnswersOutliveARestartAndRequestsInFlightDoN
     EXPECT_EQ(s["requests"][0]["error"], "connection");
     EXPECT_EQ(s["requests"][1]["state"], "cancelled");
     EXPECT_EQ(s["requests"][2]["status"], 200);
+}
+
+TEST(GameServices, HeadlessRunsGetTheFakesAndTheWindowedGameTheRealOnes)
+{
+    const fs::path dir = fs::temp_directory_path() / ("pm_game_services_" + std::to_string(::getpid()));
+    for (const bool desktop : {false, true})
+    {
+        SCOPED_TRACE(desktop ? "desktop" : "headless");
+        AppOptions options;
+        options.dataDir = dir;
+        options.assetsDir = assetsDir();
+        options.desktopServices = desktop;
+        GameApp app(options);
+        std::string error;
+        ASSERT_TRUE(app.boot(error)) << error;
+        pm::HttpClient& http = pm::httpClient(app.engine());
+        EXPECT_EQ(app.fakes() == nullptr, desktop);
+        EXPECT_EQ(dynamic_cast<pm::CurlHttpClient*>(&http) != nullptr, desktop);
+        EXPECT_EQ(dynamic_cast<pm::FakeHttpClient*>(&http) != nullptr, !desktop);
+        if (!desktop)
+        {
+            EXPECT_EQ(&http, app.fakes()->http.get());
+        }
+    }
+    fs::remove_all(dir);
 }
 
 } // namespace
