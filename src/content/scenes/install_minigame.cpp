@@ -1,5 +1,5 @@
-// The catch-the-coins minigame: its root in the world (the sky with a turning sun and
-// drifting clouds, drawn over the egg), the coin and catch-burst pool templates, and its own
+// The catch-the-coins minigame: its root in the world (the sky with a turning, rising sun
+// and drifting clouds, drawn over the egg), the coin and catch-burst pool templates, and its own
 // canvas with the status counter and the results screen. While the root shows, the egg
 // screen's canvas is switched off, so the minigame has the whole screen.
 #include "content/scenes/installers.h"
@@ -15,7 +15,11 @@
 #include "ui/auto_rotate.h"
 #include "ui/canvas_hidden_while_shown.h"
 #include "ui/rect_tween_up_down.h"
+#include "ui/rotator.h"
 #include "ui/scale_ease_in_out.h"
+#include "ui/z_jumper.h"
+#include "ui/z_rotator.h"
+#include "ui/z_scaler.h"
 #include "ui/z_water_mover.h"
 
 namespace content {
@@ -39,6 +43,10 @@ void buildSky(pm::Engine& e, pm::Transform& root)
     rays.transform().setLocalScale({0.55f, 0.55f, 1});
     rays.setColor(Palette::kWhite.withAlpha(0.6f));
     rays.gameObject().addComponent<AutoRotate>().m_spinSpeed = 8;
+    auto& rise = rays.gameObject().addComponent<ZJumper>(); // the sun's glow rises and sinks a little
+    rise.duration = 2.5f;
+    rise.positionChange = {0, 0.2f, 0};
+    rise.easeType = {pm::Ease::Quad, pm::EaseDir::InOut};
     // Clouds drift left and come back from the right; three heights, three starting points.
     struct CloudPlace
     {
@@ -82,6 +90,8 @@ MinigameResultScreen& buildResults(pm::Engine& e, pm::Transform& canvas)
     auto& results = screen.gameObject().addComponent<MinigameResultScreen>();
 
     uiImage(e, "ResultsCard", screen, down(540, 960), {800, 1000}, "Sprites/panel");
+    pm::Image& glow = uiImage(e, "ResultsGlow", screen, down(540, 800), {520, 520}, "Sprites/sun_rays");
+    glow.gameObject().addComponent<ZRotator>().speed = {0, 0, 25};
     uiLabel(e, "ResultsTitle", screen, down(540, 560), {700, 80}, 56, Palette::kInk,
             pm::TextAnchor::MiddleCenter, true)
         .setText("BONUS COINS");
@@ -100,6 +110,7 @@ MinigameResultScreen& buildResults(pm::Engine& e, pm::Transform& canvas)
     uiLabel(e, "CollectLabel", collect.transform(), {210, 66}, {360, 90}, 44, Palette::kWhite,
             pm::TextAnchor::MiddleCenter, true)
         .setText("COLLECT");
+    collect.gameObject().addComponent<ZScaler>(); // a quick throb that asks to be pressed
     collect.onClick().addListener(&results, &MinigameResultScreen::ButtonCallback, 0);
 
     results.m_CanvasGroup = group;
@@ -121,7 +132,9 @@ void installMinigame(GameSceneSkeleton& s)
     canvas.gameObject().addComponent<pm::GraphicRaycaster>();
     pm::Transform& ui = canvas.transform();
     uiImage(e, "StatusPill", ui, down(540, 150), {420, 130}, "Minigame/status_pill");
-    uiImage(e, "StatusCoin", ui, down(400, 146), {84, 84}, "Sprites/coin");
+    uiImage(e, "StatusCoin", ui, down(400, 146), {84, 84}, "Sprites/coin")
+        .gameObject()
+        .addComponent<Rotator>();
     pm::Text& amountText = uiLabel(e, "AmountText", ui, down(580, 146), {260, 90}, 56, Palette::kInk,
                                    pm::TextAnchor::MiddleCenter, true);
     pm::Text& caption = uiLabel(e, "CatchCaption", ui, down(540, 270), {900, 60}, 36, Palette::kInk,
