@@ -1,0 +1,231 @@
+// The egg post: the egg with its crack overlay, face, sun rays and particles in the world;
+// the falling objects' pool templates; the card behind; the texts, bars, top bar buttons,
+// reward button and banner on the main canvas; the hatching flash over everything.
+#include "content/data/game_data.h"
+#include "content/scenes/installers.h"
+#include "content/scenes/scene_parts.h"
+#include "content/scenes/ui_builder.h"
+#include "gameplay/game_scene.h"
+#include "gameplay/kd_game_scene.h"
+#include "minigame/falling_coin_like_obj.h"
+#include "platform/render2d/sprite_mask.h"
+#include "platform/ui/image.h"
+
+namespace content {
+
+namespace {
+
+using pm::Vec2;
+
+struct EggWorld
+{
+    pm::SpriteRenderer* sunRays;
+    pm::SpriteRenderer* egg;
+    pm::SpriteMask* crackMask;
+    pm::SpriteRenderer* face;
+    pm::SpriteRenderer* shell;
+    pm::ParticleSystem* heartsBack;
+    pm::ParticleSystem* debris;
+    pm::ParticleSystem* hearts;
+    pm::Transform* eggMain;
+};
+
+EggWorld buildEggWorld(GameSceneSkeleton& s)
+{
+    pm::Engine& e = s.e;
+    const auto& levels = s.data.levels;
+    EggWorld w{};
+    pm::GameObject& eggMain = e.createObject("EggMain", &s.world);
+    eggMain.transform().setLocalPosition(worldAt({540, kReference.y - 790}));
+    w.eggMain = &eggMain.transform();
+    w.sunRays = &worldSprite(e, "SunRays", &eggMain.transform(), {0, 0, 0}, "Sprites/sun_rays", 5);
+    w.sunRays->gameObject().setActive(false);
+    w.egg = &worldSprite(e, "Egg", &eggMain.transform(), {0, 0, 0},
+                         levels.m_EggSprites.empty() ? "" : levels.m_EggSprites[0], 10);
+    w.crackMask = &e.createObject("CrackOverlay", &w.egg->transform()).addComponent<pm::SpriteMask>();
+    w.crackMask->setFrontSortingOrder(11);
+    w.face = &worldSprite(e, "Face", &w.egg->transform(), {0, 0, 0},
+                          levels.m_faceSprites.empty() ? "" : levels.m_faceSprites[0], 12);
+    w.shell = &worldSprite(e, "CrackedShell", &eggMain.transform(), {0, 0, 0}, "", 9);
+    w.shell->gameObject().setActive(false);
+
+    pm::ParticleSystem& heartsBack =
+        burstEmitter(e, "HeartsBkgParticle", &eggMain.transform(), {0, 0, 0}, "Sprites/heart_particle", 4);
+    heartsBack.main().startLifetime = pm::MinMax(1.2f, 1.8f);
+    heartsBack.main().startSpeed = pm::MinMax(1.5f, 3.0f);
+    heartsBack.main().startSize = pm::MinMax(0.3f, 0.6f);
+    heartsBack.shape().shapeType = pm::ParticleShapeType::Circle;
+    heartsBack.shape().radius = 2.0f;
+    heartsBack.colorOverLifetime().enabled = true;
+    pm::ParticleSystem& debris =
+        burstEmitter(e, "EggDebrisParticle", &eggMain.transform(), {0, -0.5f, 0}, "Sprites/debris_1", 20);
+    debris.main().startLifetime = pm::MinMax(0.6f, 1.0f);
+    debris.main().startSpeed = pm::MinMax(3.0f, 6.0f);
+    debris.main().startSize = pm::MinMax(0.25f, 0.45f);
+    debris.main().gravityModifier = 1.2f;
+    debris.shape().shapeType = pm::ParticleShapeType::Cone;
+    debris.shape().angle = 60;
+    debris.shape().radius = 1.2f;
+    pm::ParticleSystem& hearts =
+        burstEmitter(e, "HeartsParticle", &eggMain.transform(), {0, 1.5f, 0}, "Sprites/heart_particle", 21);
+    hearts.main().startLifetime = pm::MinMax(0.8f, 1.2f);
+    hearts.main().startSpeed = pm::MinMax(3.0f, 5.0f);
+    hearts.main().startSize = pm::MinMax(0.35f, 0.55f);
+    hearts.shape().shapeType = pm::ParticleShapeType::Cone;
+    hearts.shape().angle = 35;
+    hearts.shape().radius = 0.8f;
+    hearts.colorOverLifetime().enabled = true;
+    w.heartsBack = &heartsBack;
+    w.debris = &debris;
+    w.hearts = &hearts;
+    return w;
+}
+
+// The four pools' originals: the minigame's coin, the like-coin and their pick-up bursts.
+void buildPoolTemplates(GameSceneSkeleton& s)
+{
+    pm::Engine& e = s.e;
+    GameScene& scene = s.scene;
+    scene.m_fallingCoinObj = fallingTemplate(e, s.templates, "FallingCoin", "Sprites/coin");
+    pm::GameObject& fallingLikes = fallingTemplate(e, s.templates, "fallingCoinLikes", "Sprites/like_coin");
+    fallingLikes.addComponent<FallingCoinLikeObj>();
+    scene.m_fallingCoinLikesObj = fallingLikes;
+    scene.m_fallingCoinGetPar = pickupBurst(e, s.templates, "FallingCoinGetPar", "Sprites/coin");
+    scene.m_HeartLikeGetPar = pickupBurst(e, s.templates, "HeartLikeGetPar", "Sprites/heart_particle");
+}
+
+} // namespace
+
+void installEggScreen(GameSceneSkeleton& s)
+{
+    pm::Engine& e = s.e;
+    GameScene& scene = s.scene;
+    KD_GameScene& kd = s.egg;
+    const auto& levels = s.data.levels;
+
+    // [SECTION] world: egg, effects, pool templates
+    const EggWorld w = buildEggWorld(s);
+    buildPoolTemplates(s);
+
+    // [SECTION] the post card, behind the world
+    uiFill(e, "Background", s.back).gameObject().addComponent<pm::Image>().setColor(Palette::kBackground);
+    uiImage(e, "Card", s.back, {540, kReference.y - 860}, {1000, 1300}, "Sprites/card");
+
+    // [SECTION] the main canvas: post texts, controls, banner
+    pm::Transform& root = s.canvas;
+    pm::RectTransform& post = uiFill(e, "Post", root);
+    uiImage(e, "Avatar", post, down(150, 320), {120, 120}, "Sprites/avatar");
+    pm::Text& levelTxt = uiLabel(e, "AccountText", post, down(228 + 330, 320), {660, 110}, 40, Palette::kInk,
+                                 pm::TextAnchor::MiddleLeft, true);
+    pm::Image& heart = uiImage(e, "HeartIcon", post, down(140, 1254), {96, 96}, "Sprites/heart_empty");
+    pm::Text& likesTxt = uiLabel(e, "LikesText", post, down(204 + 300, 1254), {600, 96}, 64, Palette::kInk,
+                                 pm::TextAnchor::MiddleLeft, true);
+    pm::Text& likedBy = uiLabel(e, "LikedByText", post, down(96 + 450, 1330), {900, 60}, 36, Palette::kInk,
+                                pm::TextAnchor::MiddleLeft);
+    uiImage(e, "ProgressTrack", post, down(540, 1406), {800, 28}, "Sprites/progress_bg");
+    pm::Image& progress =
+        uiImage(e, "ProgressFill", post, down(540, 1406), {800, 28}, "Sprites/progress_fill");
+    progress.setType(pm::ImageType::Filled);
+    progress.setFillMethod(pm::FillMethod::Horizontal);
+    progress.setFillAmount(0);
+    uiImage(e, "GoalFlag", post, down(950, 1392), {40, 60}, "Sprites/goal_line");
+    pm::Text& reachTxt = uiLabel(e, "ReachText", post, down(540, 1446), {800, 44}, 30, Palette::kSoftInk,
+                                 pm::TextAnchor::MiddleCenter, true);
+    uiImage(e, "FeverTrack", post, down(540, 1525), {800, 24}, "Sprites/coin_progress_bg");
+    pm::Image& fever = uiImage(e, "FeverBar", post, down(540, 1525), {800, 24}, "Sprites/coin_progress");
+    fever.setType(pm::ImageType::Filled);
+    fever.setFillMethod(pm::FillMethod::Horizontal);
+    fever.setFillAmount(0);
+    uiLabel(e, "FeverCaption", post, down(540, 1562), {800, 36}, 24, Palette::kSoftInk,
+            pm::TextAnchor::MiddleCenter, true)
+        .setText("TAP FAST FOR BONUS TIME");
+    pm::Image& tapHint = uiImage(e, "TapHint", post, down(720, 1010), {160, 160}, "Sprites/tap_hint");
+
+    pm::RectTransform& topBar = uiRect(e, "TopBar", root, down(540, 80), {1080, 160});
+    topBar.gameObject().addComponent<pm::Image>().setSprite(sprite("Sprites/topbar"));
+    topBar.gameObject().getComponent<pm::Image>()->setRaycastTarget(false);
+    // Children of the top bar sit in its own 1080×160 box, measured from its lower-left corner.
+    auto bar = [](float x, float yFromTop) { return Vec2{x, 160 - yFromTop}; };
+    uiImage(e, "CoinIcon", topBar, bar(92, 58), {72, 72}, "Sprites/coin");
+    pm::Text& coinsTxt = uiLabel(e, "CoinsText", topBar, bar(148 + 160, 52), {320, 60}, 40, Palette::kInk,
+                                 pm::TextAnchor::MiddleLeft, true);
+    uiImage(e, "CoinsProgressTrack", topBar, bar(348, 106), {400, 24}, "Sprites/coin_progress_bg");
+    pm::Image& coinsFill =
+        uiImage(e, "CoinsProgress", topBar, bar(348, 106), {400, 24}, "Sprites/coin_progress");
+    coinsFill.setType(pm::ImageType::Filled);
+    coinsFill.setFillMethod(pm::FillMethod::Horizontal);
+    pm::Button& arcadeButton =
+        uiButton(e, "ArcadeButton", topBar, bar(836, 70), {120, 120}, "Sprites/button_arcade");
+    pm::Button& shopButton =
+        uiButton(e, "ShopButton", topBar, bar(970, 70), {120, 120}, "Sprites/button_shop");
+
+    pm::Button& watchVideo =
+        uiButton(e, "WatchVideoButton", root, down(540, 1640), {300, 120}, "Sprites/button_watch_video");
+
+    // The banner: its ribbon and its text on one object, so showing the text shows both.
+    // Over the top of the picture, clear of the account line.
+    pm::RectTransform& bannerRect = uiRect(e, "Banner", root, down(540, 560), {900, 180});
+    auto& ribbon = bannerRect.gameObject().addComponent<pm::Image>();
+    ribbon.setSprite(sprite("Sprites/banner"));
+    ribbon.setRaycastTarget(false);
+    auto& banner = bannerRect.gameObject().addComponent<pm::Text>();
+    banner.setFontSize(64);
+    banner.setFontStyle(pm::FontStyle::Bold);
+    banner.setColor(Palette::kWhite);
+    banner.setAlignment(pm::TextAnchor::MiddleCenter);
+    banner.setRaycastTarget(false);
+
+    pm::Image& whiteScreen = uiImage(e, "WhiteScreen", s.overlay, {540, 960}, kReference, "");
+    whiteScreen.setRaycastTarget(true); // the flash holds every touch while it shows
+    whiteScreen.gameObject().setActive(false);
+
+    // [SECTION] the scene controller's egg-screen fields
+    scene.m_objectWatchVideo = watchVideo.gameObject();
+    scene.m_LevelTxt = levelTxt;
+    scene.m_LikesTxt = likesTxt;
+    scene.m_newItemUnlockBonusObj = banner;
+    scene.m_MainGraphicRaycaster = s.mainRaycaster;
+    scene.m_ScoreTextParentRect = &topBar;
+    scene.m_Shaders = {pm::Shader{"Diffuse"}, pm::Shader{"Transparent"}};
+    scene.m_coinsText = coinsTxt;
+    scene.m_coinsPercentageImage = coinsFill;
+    scene.m_shopUnlockTuning = s.data.shop.m_shopUnlockTuning;
+    scene.m_shopItems = s.data.shop.m_shopItems;
+    scene.m_AffectedToggledItems = s.data.shop.m_AffectedToggledItems;
+    for (ShopItemStruct& item : scene.m_shopItems)
+        item.m_unlockedSprite = sprite(item.m_unlockedSpritePath);
+    shopButton.onClick().addListener(&scene, &GameScene::GameButtonCallback, 0);
+    arcadeButton.onClick().addListener(&scene, &GameScene::GameButtonCallback, 1);
+
+    // [SECTION] the egg controller's designer data
+    kd.m_HeartsParticle = *w.hearts;
+    kd.m_EggDebrisParticle = *w.debris;
+    kd.m_HeartsBkgParticle = *w.heartsBack;
+    kd.m_tutorialObject = tapHint.gameObject();
+    kd.m_whiteScreen = whiteScreen.gameObject();
+    kd.m_HeartImage = heart;
+    kd.m_feverBar = fever;
+    for (const std::string& path : levels.m_HeartLikeSprites)
+        kd.m_HeartLikeSprites.push_back(sprite(path));
+    kd.m_heartRectTransform = dynamic_cast<pm::RectTransform*>(&heart.transform());
+    kd.m_LikesPercentageFill = progress;
+    kd.m_LikesTxt = likedBy;
+    kd.m_reachToTxt = reachTxt;
+    kd.m_EggSpriteRenderer = *w.egg;
+    kd.m_faceSpriteRenderer = *w.face;
+    kd.m_EggCrackSpriteRenderer = *w.shell;
+    kd.m_EggPartialCrackSprite = *w.crackMask;
+    kd.m_sunRayEffect = w.sunRays->transform();
+    kd.m_eggTransform = w.egg->transform();
+    kd.m_eggMainParentTransform = *w.eggMain;
+    kd.m_insideEggSprite = sprite(levels.m_insideEggSprite);
+    kd.m_Levels = levels.m_Levels;
+    for (const std::string& path : levels.m_crackedPartialEggSprites)
+        kd.m_crackedPartialEggSprites.push_back(sprite(path));
+    for (const std::string& path : levels.m_EggSprites)
+        kd.m_EggSprites.push_back(sprite(path));
+    for (const std::string& path : levels.m_faceSprites)
+        kd.m_faceSprites.push_back(sprite(path));
+}
+
+} // namespace content
