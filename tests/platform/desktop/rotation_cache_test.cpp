@@ -37,7 +37,7 @@ struct Target
     }
 };
 
-// A 64×48 picture: colour bands with a soft transparent border.
+// A 64×48 picture in colour bands, its outer rim half transparent.
 SDL_Texture* bands(SDL_Renderer* r, Uint8 red)
 {
     constexpr int w = 64, h = 48;
@@ -66,16 +66,25 @@ pm::ScreenQuad turned(float degrees)
     return {tl, tl + u * 64, tl + v * 48};
 }
 
-int worstDifference(const Target& a, const Target& b)
+// Pixels of `a` and `b` more than 12 apart in a channel, away from the turned picture's
+// outline and its half-transparent rim (two pixels either side), where the two ways of
+// filtering an edge may differ.
+int pixelsApart(const Target& a, const Target& b, float degrees)
 {
-    int worst = 0;
+    const float rad = degrees * 3.14159265f / 180.0f;
+    int apart = 0;
     for (int y = 0; y < Target::kSize; ++y)
         for (int x = 0; x < Target::kSize; ++x)
         {
+            const float dx = static_cast<float>(x) + 0.5f - 80, dy = static_cast<float>(y) + 0.5f - 80;
+            const float qx = std::abs(std::cos(rad) * dx + std::sin(rad) * dy);
+            const float qy = std::abs(-std::sin(rad) * dx + std::cos(rad) * dy);
+            const bool inside = qx < 27 && qy<19, outside = qx> 34 || qy > 26;
+            if (!inside && !outside) continue;
             const SDL_Color p = a.at(x, y), q = b.at(x, y);
-            worst = std::max({worst, std::abs(p.r - q.r), std::abs(p.g - q.g), std::abs(p.b - q.b)});
+            apart += std::max({std::abs(p.r - q.r), std::abs(p.g - q.g), std::abs(p.b - q.b)}) > 12 ? 1 : 0;
         }
-    return worst;
+    return apart;
 }
 
 TEST(RotationCache, ATurnedPictureLandsAsADirectRotatedCopyTintIncluded)
@@ -86,11 +95,12 @@ TEST(RotationCache, ATurnedPictureLandsAsADirectRotatedCopyTintIncluded)
     SDL_Texture* tc = bands(cached.renderer, 200);
     SDL_Texture* td = bands(direct.renderer, 200);
     const pm::Color tint{1.0f, 0.5f, 0.8f, 0.7f};
+    const float degrees = 30.0f;
     for (int frame = 0; frame < 2; ++frame) // a build, then a hit
     {
         cached.clear();
         painter.begin({160, 160}, {160, 160});
-        painter.drawTexture(tc, {0, 0, 64, 48}, turned(3.0f), tint);
+        painter.drawTexture(tc, {0, 0, 64, 48}, turned(degrees), tint);
         SDL_RenderFlush(cached.renderer);
 
         direct.clear();
@@ -99,10 +109,11 @@ TEST(RotationCache, ATurnedPictureLandsAsADirectRotatedCopyTintIncluded)
         SDL_SetTextureAlphaMod(td, t.a);
         const SDL_Rect src{0, 0, 64, 48};
         const SDL_FRect dst{48, 56, 64, 48};
-        SDL_RenderCopyExF(direct.renderer, td, &src, &dst, 3.0, nullptr, SDL_FLIP_NONE);
+        SDL_RenderCopyExF(direct.renderer, td, &src, &dst, static_cast<double>(degrees), nullptr,
+                          SDL_FLIP_NONE);
         SDL_RenderFlush(direct.renderer);
 
-        EXPECT_LE(worstDifference(cached, direct), 12) << "frame " << frame;
+        EXPECT_EQ(pixelsApart(cached, direct, degrees), 0) << "frame " << frame;
         EXPECT_EQ(painter.rotations().builds(), 1u);
     }
     // the middle of the picture is the picture's colour, tinted, over the background

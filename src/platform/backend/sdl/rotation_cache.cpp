@@ -1,5 +1,6 @@
 #include "platform/backend/sdl/rotation_cache.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace pm {
@@ -78,6 +79,66 @@ bool RotationCache::draw(SDL_Texture* texture, const SDL_Rect& source, SDL_FPoin
     return SDL_RenderCopyF(m_renderer, entry->turned, nullptr, &dst) == 0;
 }
 
+namespace {
+
+// Straight-alpha ARGB pixels of `src` (w×h) turned by `degrees` clockwise about the middle
+// and flipped first, into `dst` (dw×dh, the same middle), with bilinear filtering done on
+// premultiplied colour so transparent pixels never bleed their colour into the edge.
+void turnPixels(const std::vector<Uint32>& src, int w, int h, std::vector<Uint32>& dst, int dw, int dh,
+                double degrees, int flip)
+{
+    const double rad = degrees * kPi / 180.0;
+    const float c = static_cast<float>(std::cos(rad)), s = static_cast<float>(std::sin(rad));
+    const float fx = (flip & SDL_FLIP_HORIZONTAL) ? -1.0f : 1.0f;
+    const float fy = (flip & SDL_FLIP_VERTICAL) ? -1.0f : 1.0f;
+    const float hw = static_cast<float>(w) * 0.5f, hh = static_cast<float>(h) * 0.5f;
+    const float hdw = static_cast<float>(dw) * 0.5f, hdh = static_cast<float>(dh) * 0.5f;
+    auto texel = [&](int x, int y) -> Uint32 {
+        return (x < 0 || y < 0 || x >= w || y >= h)
+                   ? 0u
+                   : src[static_cast<size_t>(y) * static_cast<size_t>(w) + static_cast<size_t>(x)];
+    };
+    for (int y = 0; y < dh; ++y)
+    {
+        const float dy = static_cast<float>(y) + 0.5f - hdh;
+        for (int x = 0; x < dw; ++x)
+        {
+            const float dx = static_cast<float>(x) + 0.5f - hdw;
+            // back from the turned picture to the upright one, then through the flip
+            const float u = fx * (c * dx + s * dy) + hw - 0.5f;
+            const float v = fy * (-s * dx + c * dy) + hh - 0.5f;
+            Uint32& out = dst[static_cast<size_t>(y) * static_cast<size_t>(dw) + static_cast<size_t>(x)];
+            if (u <= -1.0f || v <= -1.0f || u >= static_cast<float>(w) || v >= static_cast<float>(h))
+            {
+                out = 0;
+                continue;
+            }
+            const int x0 = static_cast<int>(std::floor(u)), y0 = static_cast<int>(std::floor(v));
+            const float ax = u - static_cast<float>(x0), ay = v - static_cast<float>(y0);
+            const Uint32 p[4] = {texel(x0, y0), texel(x0 + 1, y0), texel(x0, y0 + 1), texel(x0 + 1, y0 + 1)};
+            const float wt[4] = {(1 - ax) * (1 - ay), ax * (1 - ay), (1 - ax) * ay, ax * ay};
+            float a = 0, r = 0, g = 0, b = 0;
+            for (int k = 0; k < 4; ++k)
+            {
+                const float pa = static_cast<float>(p[k] >> 24) * wt[k];
+                a += pa;
+                r += static_cast<float>((p[k] >> 16) & 0xff) * pa;
+                g += static_cast<float>((p[k] >> 8) & 0xff) * pa;
+                b += static_cast<float>(p[k] & 0xff) * pa;
+            }
+            if (a < 0.5f)
+            {
+                out = 0;
+                continue;
+            }
+            auto channel = [](float value) { return static_cast<Uint32>(std::min(255.0f, value + 0.5f)); };
+            out = channel(a) << 24 | channel(r / a) << 16 | channel(g / a) << 8 | channel(b / a);
+        }
+    }
+}
+
+} // namespace
+
 RotationCache::Entry* RotationCache::build(const Key& key, SDL_Texture* texture, const SDL_Rect& source)
 {
     const double angle = key.step * static_cast<double>(kDegreesPerStep);
@@ -91,10 +152,23 @@ RotationCache::Entry* RotationCache::build(const Key& key, SDL_Texture* texture,
     const size_t bytes = static_cast<size_t>(w) * static_cast<size_t>(h) * 4;
     if (bytes > kByteBudget / 4) return nullptr; // too big to be worth keeping
 
-    SDL_Texture* turned =
-        SDL_CreateTexture(m_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
-    if (!turned) return nullptr;
-    SDL_SetTextureBlendMode(turned, SDL_BLENDMODE_BLEND);
+    // The picture upright at its drawn size, read back: the software renderer's own scaling,
+    // then the turn done here (its rotation is the slow part, and blends with no way to
+    // keep straight alpha).
+    if (!m_scratch || m_scratchWidth < key.width || m_scratchHeight < key.height)
+    {
+        if (m_scratch) SDL_DestroyTexture(m_scratch);
+        m_scratchWidth = std::max(m_scratchWidth, key.width);
+        m_scratchHeight = std::max(m_scratchHeight, key.height);
+        m_scratch = SDL_CreateTexture(m_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
+                                      m_scratchWidth, m_scratchHeight);
+        if (!m_scratch)
+        {
+            m_active = false; // this renderer cannot draw into textures; draw directly from now on
+            return nullptr;
+        }
+    }
+    m_upright.resize(static_cast<size_t>(key.width) * static_cast<size_t>(key.height));
 
     SDL_Texture* previous = SDL_GetRenderTarget(m_renderer);
     Uint8 r = 255, g = 255, b = 255, a = 255;
@@ -105,31 +179,42 @@ RotationCache::Entry* RotationCache::build(const Key& key, SDL_Texture* texture,
     Uint8 dr = 0, dg = 0, db = 0, da = 0;
     SDL_GetRenderDrawColor(m_renderer, &dr, &dg, &db, &da);
 
-    bool ok = SDL_SetRenderTarget(m_renderer, turned) == 0;
+    bool ok = SDL_SetRenderTarget(m_renderer, m_scratch) == 0;
     if (ok)
     {
+        const SDL_Rect area{0, 0, key.width, key.height};
         SDL_SetRenderDrawColor(m_renderer, 0, 0, 0, 0);
         SDL_RenderClear(m_renderer);
-        // The picture's own pixels, untinted and unblended, so the copy can be tinted and
-        // blended like the picture when it is drawn.
+        // the picture's own pixels, untinted and unblended; the turned copy is tinted when drawn
         SDL_SetTextureColorMod(texture, 255, 255, 255);
         SDL_SetTextureAlphaMod(texture, 255);
         SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
-        const SDL_Rect dst{mx, my, key.width, key.height};
-        ok = SDL_RenderCopyEx(m_renderer, texture, &source, &dst, angle, nullptr,
-                              static_cast<SDL_RendererFlip>(key.flip)) == 0;
+        ok = SDL_RenderCopy(m_renderer, texture, &source, &area) == 0 &&
+             SDL_RenderReadPixels(m_renderer, &area, SDL_PIXELFORMAT_ARGB8888, m_upright.data(),
+                                  key.width * 4) == 0;
         SDL_SetTextureBlendMode(texture, mode);
         SDL_SetTextureColorMod(texture, r, g, b);
         SDL_SetTextureAlphaMod(texture, a);
     }
     SDL_SetRenderTarget(m_renderer, previous);
     SDL_SetRenderDrawColor(m_renderer, dr, dg, db, da);
+
+    SDL_Texture* turned = nullptr;
+    if (ok)
+    {
+        m_turnedPixels.resize(static_cast<size_t>(w) * static_cast<size_t>(h));
+        turnPixels(m_upright, key.width, key.height, m_turnedPixels, w, h, angle, key.flip);
+        turned = SDL_CreateTexture(m_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, w, h);
+        ok = turned && SDL_UpdateTexture(turned, nullptr, m_turnedPixels.data(), w * 4) == 0;
+    }
     if (!ok)
     {
-        SDL_DestroyTexture(turned);
-        m_active = false; // this renderer cannot do it; draw directly from now on
+        if (turned) SDL_DestroyTexture(turned);
+        m_active = false;
         return nullptr;
     }
+    SDL_SetTextureBlendMode(turned, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(turned, SDL_ScaleModeLinear);
 
     ++m_builds;
     m_lru.push_front(Entry{key, turned, w, h, m_frame});

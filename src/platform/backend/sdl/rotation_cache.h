@@ -1,9 +1,9 @@
 // Turned pictures for renderers that rotate in software. SDL's software renderer rotates a
 // picture pixel by pixel, with filtering, into a scratch surface on every copy: a tapped
 // egg tilting back to upright costs more than the rest of the frame. Here a turned copy is
-// made once per picture, size and half degree into a texture of its own and then drawn as
-// a plain copy. Entries unused for a while are freed, and the whole cache stays under a
-// byte budget. GPU renderers rotate for free and do not use it.
+// made once per picture, size and half degree (turned here, with filtering on premultiplied
+// colour) into a texture of its own and then drawn as a plain copy. Entries unused for a while are freed, and
+// the whole cache stays under a byte budget. GPU renderers rotate for free and do not use it.
 #pragma once
 
 #include <SDL.h>
@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <list>
 #include <unordered_map>
+#include <vector>
 
 namespace pm {
 
@@ -18,7 +19,7 @@ class RotationCache
 {
 public:
     static constexpr float kDegreesPerStep = 0.5f;
-    static constexpr size_t kByteBudget = size_t{48} << 20;
+    static constexpr size_t kByteBudget = size_t{64} << 20;
     static constexpr int kIdleFrames = 120; // about two seconds unused and an entry goes
 
     explicit RotationCache(SDL_Renderer* renderer);
@@ -77,6 +78,10 @@ private:
     uint64_t m_frame = 0;
     uint64_t m_builds = 0;
     uintptr_t m_nextSerial = 1;
+    // the picture upright at its drawn size, and its turned pixels, while a copy is made
+    SDL_Texture* m_scratch = nullptr;
+    int m_scratchWidth = 0, m_scratchHeight = 0;
+    std::vector<Uint32> m_upright, m_turnedPixels;
 };
 
 } // namespace pm
