@@ -68,8 +68,8 @@ pm::ScreenQuad turned(float degrees)
 
 // Pixels of `a` and `b` more than 12 apart in a channel, away from the turned picture's
 // outline and its half-transparent rim (two pixels either side), where the two ways of
-// filtering an edge may differ.
-int pixelsApart(const Target& a, const Target& b, float degrees)
+// filtering an edge may differ; a quarter turn has nothing to filter, so it compares all.
+int pixelsApart(const Target& a, const Target& b, float degrees, bool wholePicture)
 {
     const float rad = degrees * 3.14159265f / 180.0f;
     int apart = 0;
@@ -80,7 +80,7 @@ int pixelsApart(const Target& a, const Target& b, float degrees)
             const float qx = std::abs(std::cos(rad) * dx + std::sin(rad) * dy);
             const float qy = std::abs(-std::sin(rad) * dx + std::cos(rad) * dy);
             const bool inside = qx < 27 && qy<19, outside = qx> 34 || qy > 26;
-            if (!inside && !outside) continue;
+            if (!inside && !outside && !wholePicture) continue;
             const SDL_Color p = a.at(x, y), q = b.at(x, y);
             apart += std::max({std::abs(p.r - q.r), std::abs(p.g - q.g), std::abs(p.b - q.b)}) > 12 ? 1 : 0;
         }
@@ -95,9 +95,9 @@ TEST(RotationCache, ATurnedPictureLandsAsADirectRotatedCopyTintIncluded)
     SDL_Texture* tc = bands(cached.renderer, 200);
     SDL_Texture* td = bands(direct.renderer, 200);
     const pm::Color tint{1.0f, 0.5f, 0.8f, 0.7f};
-    const float degrees = 30.0f;
-    for (int frame = 0; frame < 2; ++frame) // a build, then a hit
+    for (int frame = 0; frame < 4; ++frame) // a build, then a hit, at each angle
     {
+        const float degrees = frame < 2 ? 30.0f : 90.0f;
         cached.clear();
         painter.begin({160, 160}, {160, 160});
         painter.drawTexture(tc, {0, 0, 64, 48}, turned(degrees), tint);
@@ -113,8 +113,8 @@ TEST(RotationCache, ATurnedPictureLandsAsADirectRotatedCopyTintIncluded)
                           SDL_FLIP_NONE);
         SDL_RenderFlush(direct.renderer);
 
-        EXPECT_EQ(pixelsApart(cached, direct, degrees), 0) << "frame " << frame;
-        EXPECT_EQ(painter.rotations().builds(), 1u);
+        EXPECT_EQ(pixelsApart(cached, direct, degrees, degrees == 90.0f), 0) << "frame " << frame;
+        EXPECT_EQ(painter.rotations().builds(), frame < 2 ? 1u : 2u);
     }
     // the middle of the picture is the picture's colour, tinted, over the background
     const SDL_Color mid = cached.at(80, 80);

@@ -1,6 +1,7 @@
 #include "platform/backend/sdl/rotation_cache.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 namespace pm {
@@ -81,58 +82,80 @@ bool RotationCache::draw(SDL_Texture* texture, const SDL_Rect& source, SDL_FPoin
 
 namespace {
 
+// Two ARGB pixels mixed, `f` of 256 parts of `b`: red and blue, then alpha and green, as pairs.
+inline Uint32 mix(Uint32 a, Uint32 b, Uint32 f)
+{
+    const Uint32 g = 256 - f;
+    const Uint32 rb = (((a & 0xff00ffu) * g + (b & 0xff00ffu) * f) >> 8) & 0xff00ffu;
+    const Uint32 ag = (((a >> 8) & 0xff00ffu) * g + ((b >> 8) & 0xff00ffu) * f) & 0xff00ff00u;
+    return rb | ag;
+}
+
 // Straight-alpha ARGB pixels of `src` (w×h) turned by `degrees` clockwise about the middle
 // and flipped first, into `dst` (dw×dh, the same middle), with bilinear filtering done on
 // premultiplied colour so transparent pixels never bleed their colour into the edge.
+// `scratch` holds the premultiplied picture with a transparent pixel all round.
 void turnPixels(const std::vector<Uint32>& src, int w, int h, std::vector<Uint32>& dst, int dw, int dh,
-                double degrees, int flip)
+                double degrees, int flip, std::vector<Uint32>& scratch)
 {
+    const int pw = w + 2;
+    scratch.assign(static_cast<size_t>(pw) * static_cast<size_t>(h + 2), 0u);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+        {
+            const Uint32 p = src[static_cast<size_t>(y) * static_cast<size_t>(w) + static_cast<size_t>(x)];
+            const Uint32 a = p >> 24;
+            auto times = [a](Uint32 channel) { return (channel * a + 127) / 255; };
+            scratch[static_cast<size_t>(y + 1) * static_cast<size_t>(pw) + static_cast<size_t>(x + 1)] =
+                a << 24 | times((p >> 16) & 0xffu) << 16 | times((p >> 8) & 0xffu) << 8 | times(p & 0xffu);
+        }
+    static const auto kUnpremultiply = [] {
+        std::array<Uint32, 256> t{};
+        for (Uint32 a = 1; a < 256; ++a)
+            t[a] = (255u << 16) / a;
+        return t;
+    }();
+
     const double rad = degrees * kPi / 180.0;
     const float c = static_cast<float>(std::cos(rad)), s = static_cast<float>(std::sin(rad));
     const float fx = (flip & SDL_FLIP_HORIZONTAL) ? -1.0f : 1.0f;
     const float fy = (flip & SDL_FLIP_VERTICAL) ? -1.0f : 1.0f;
-    const float hw = static_cast<float>(w) * 0.5f, hh = static_cast<float>(h) * 0.5f;
+    // the picture's middle in the padded picture, where pixel i's middle is at i + 0.5
+    const float cu = static_cast<float>(w) * 0.5f + 1.0f, cv = static_cast<float>(h) * 0.5f + 1.0f;
     const float hdw = static_cast<float>(dw) * 0.5f, hdh = static_cast<float>(dh) * 0.5f;
-    auto texel = [&](int x, int y) -> Uint32 {
-        return (x < 0 || y < 0 || x >= w || y >= h)
-                   ? 0u
-                   : src[static_cast<size_t>(y) * static_cast<size_t>(w) + static_cast<size_t>(x)];
-    };
+    const float du = fx * c, dv = -fy * s;
+    const float uMax = static_cast<float>(w + 1), vMax = static_cast<float>(h + 1);
     for (int y = 0; y < dh; ++y)
     {
         const float dy = static_cast<float>(y) + 0.5f - hdh;
-        for (int x = 0; x < dw; ++x)
+        const float dx0 = 0.5f - hdw;
+        float u = fx * (c * dx0 + s * dy) + cu - 0.5f;
+        float v = fy * (-s * dx0 + c * dy) + cv - 0.5f;
+        Uint32* out = dst.data() + static_cast<size_t>(y) * static_cast<size_t>(dw);
+        for (int x = 0; x < dw; ++x, u += du, v += dv)
         {
-            const float dx = static_cast<float>(x) + 0.5f - hdw;
-            // back from the turned picture to the upright one, then through the flip
-            const float u = fx * (c * dx + s * dy) + hw - 0.5f;
-            const float v = fy * (-s * dx + c * dy) + hh - 0.5f;
-            Uint32& out = dst[static_cast<size_t>(y) * static_cast<size_t>(dw) + static_cast<size_t>(x)];
-            if (u <= -1.0f || v <= -1.0f || u >= static_cast<float>(w) || v >= static_cast<float>(h))
+            if (!(u >= 0.0f && v >= 0.0f && u < uMax && v < vMax))
             {
-                out = 0;
+                out[x] = 0;
                 continue;
             }
-            const int x0 = static_cast<int>(std::floor(u)), y0 = static_cast<int>(std::floor(v));
-            const float ax = u - static_cast<float>(x0), ay = v - static_cast<float>(y0);
-            const Uint32 p[4] = {texel(x0, y0), texel(x0 + 1, y0), texel(x0, y0 + 1), texel(x0 + 1, y0 + 1)};
-            const float wt[4] = {(1 - ax) * (1 - ay), ax * (1 - ay), (1 - ax) * ay, ax * ay};
-            float a = 0, r = 0, g = 0, b = 0;
-            for (int k = 0; k < 4; ++k)
+            const int x0 = static_cast<int>(u), y0 = static_cast<int>(v);
+            const auto fu = static_cast<Uint32>((u - static_cast<float>(x0)) * 256.0f);
+            const auto fv = static_cast<Uint32>((v - static_cast<float>(y0)) * 256.0f);
+            const Uint32* row = scratch.data() + static_cast<size_t>(y0) * static_cast<size_t>(pw) + x0;
+            const Uint32 p = mix(mix(row[0], row[1], fu), mix(row[pw], row[pw + 1], fu), fv);
+            const Uint32 a = p >> 24;
+            if (a == 0)
             {
-                const float pa = static_cast<float>(p[k] >> 24) * wt[k];
-                a += pa;
-                r += static_cast<float>((p[k] >> 16) & 0xff) * pa;
-                g += static_cast<float>((p[k] >> 8) & 0xff) * pa;
-                b += static_cast<float>(p[k] & 0xff) * pa;
-            }
-            if (a < 0.5f)
-            {
-                out = 0;
+                out[x] = 0;
                 continue;
             }
-            auto channel = [](float value) { return static_cast<Uint32>(std::min(255.0f, value + 0.5f)); };
-            out = channel(a) << 24 | channel(r / a) << 16 | channel(g / a) << 8 | channel(b / a);
+            const Uint32 k = kUnpremultiply[a];
+            auto straight = [k](Uint32 channel) {
+                return std::min<Uint32>(255u, (channel * k + 32768u) >> 16);
+            };
+            out[x] = a << 24 | straight((p >> 16) & 0xffu) << 16 | straight((p >> 8) & 0xffu) << 8 |
+                     straight(p & 0xffu);
         }
     }
 }
@@ -203,7 +226,7 @@ RotationCache::Entry* RotationCache::build(const Key& key, SDL_Texture* texture,
     if (ok)
     {
         m_turnedPixels.resize(static_cast<size_t>(w) * static_cast<size_t>(h));
-        turnPixels(m_upright, key.width, key.height, m_turnedPixels, w, h, angle, key.flip);
+        turnPixels(m_upright, key.width, key.height, m_turnedPixels, w, h, angle, key.flip, m_premultiplied);
         turned = SDL_CreateTexture(m_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, w, h);
         ok = turned && SDL_UpdateTexture(turned, nullptr, m_turnedPixels.data(), w * 4) == 0;
     }

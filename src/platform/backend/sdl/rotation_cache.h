@@ -81,7 +81,7 @@ private:
     // the picture upright at its drawn size, and its turned pixels, while a copy is made
     SDL_Texture* m_scratch = nullptr;
     int m_scratchWidth = 0, m_scratchHeight = 0;
-    std::vector<Uint32> m_upright, m_turnedPixels;
+    std::vector<Uint32> m_upright, m_premultiplied, m_turnedPixels;
 };
 
 } // namespace pm
