@@ -102,6 +102,9 @@ pm::Sequence WelcomeScreenObj::TutorialSequence()
     m_currentFrameIndex = 0;
     RefreshTutorialCurrentImage();
     refreshButtonText();
+    // A tutorial started again begins with only the first dot lit.
+    for (size_t i = 0; i < m_pageDots.size(); ++i)
+        colourDot(static_cast<int>(i), pm::Color::white());
     litCurrentPageDot();
 
     if (pm::Transform* card = m_bodyRectTransform.get()) card->setLocalPosition({0, kSlideFrom, 0});

@@ -45,13 +45,16 @@ struct EggSetup
     int shopItems = 0;
     std::vector<ShopItemIndexToggler> groups{};
     bool tutorialDone = true; // stores "TutorialDone" before building, as a later start has it
+    std::vector<tutorialFrameStruct> tutorialFrames{
+        {"Tutorial/frame_01", "Tap the egg."}}; // the welcome pages
+    std::vector<std::string> fingerSprites{"Tutorial/finger_up", "Tutorial/finger_down"};
     // The subsystems whose objects the scene gets, in building order.
     std::vector<Installer> installers{content::installEggScreen, content::installTutorial,
                                       content::installShop, content::installMinigame};
 };
 
-// The small valid data set with the test's levels, eggs (the shipped pictures "egg_01"...)
-// and shop table.
+// The small valid data set with the test's levels, eggs (the shipped pictures "egg_01"...),
+// shop table and tutorial pages.
 inline GameData eggData(const EggSetup& setup)
 {
     GameData data = loadDocuments(minimalDocuments());
@@ -72,6 +75,8 @@ inline GameData eggData(const EggSetup& setup)
     data.shop.m_shopItems.assign(static_cast<size_t>(setup.shopItems), ShopItemStruct{});
     data.shop.m_shopUnlockTuning = setup.prices;
     data.shop.m_AffectedToggledItems = setup.groups;
+    data.tutorial.m_TutorialFrames = setup.tutorialFrames;
+    data.tutorial.m_fingerSprites = setup.fingerSprites;
     return data;
 }
 
