@@ -17,7 +17,9 @@
 #include "app/driver/runner.h"
 #include "app/driver/script.h"
 #include "app/game_app.h"
+#include "core/pref_keys.h"
 #include "platform/backend/sdl/scene_renderer.h"
+#include "platform/prefs/prefs.h"
 #include "platform/render2d/camera.h"
 #include "platform/scene/engine.h"
 #include "platform/ui/canvas.h"
@@ -107,6 +109,9 @@ struct EggScreen
         app = std::make_unique<GameApp>(options);
         std::string error;
         if (!app->boot(error)) ADD_FAILURE() << error;
+        // A later start: no welcome tutorial over the egg screen.
+        pm::Prefs::SetInt(PrefKeys::TutorialDone.text, 1);
+        if (!app->restart(error)) ADD_FAILURE() << error;
         app->engine().runFrames(30);
     }
     ~EggScreen()
