@@ -217,7 +217,8 @@ TEST_F(WelcomeTutorial, TheFingerFlipsEveryHalfSecondAndCarriesOnWhereItStopped)
     for (int k = 1; k <= 4; ++k)
     {
         runUntil([&] { return finger->currentFrame() == k % 3; }, 0.6);
-        EXPECT_NEAR(engine.time().time(), 0.5 * k + double{engine.time().deltaTime()}, 1.5 / 60) << k;
+        EXPECT_NEAR(engine.time().time(), 0.5 * k + static_cast<double>(engine.time().deltaTime()), 1.5 / 60)
+            << k;
         EXPECT_EQ(nameOf(image->sprite()), names[k % 3]);
     }
     // Hidden, it stops; shown again it goes on from the same picture, half a second later.
