@@ -45,6 +45,7 @@ void WelcomeScreenObj::initiateTutorial()
         m_isInit = true;
     }
     setTutorialRaycaster(true);
+    stopSequence("TutorialSequence"); // started again, the tutorial begins afresh rather than twice
     startSequence("TutorialSequence", TutorialSequence());
 }
 

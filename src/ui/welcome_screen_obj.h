@@ -30,7 +30,7 @@ public:
     std::vector<pm::SpritePtr> m_frameSprites; // each frame's picture (its m_frame), in frame order
 
     // Makes the page dots on the first call, turns the tutorial's raycaster on and starts
-    // "TutorialSequence".
+    // "TutorialSequence" (afresh, when it was already running).
     void initiateTutorial();
     // The card's button; index 0 registers one press until the sequence has taken it.
     void ButtonCallback(int index);

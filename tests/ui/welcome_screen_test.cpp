@@ -185,7 +185,7 @@ TEST_F(WelcomeTutorial, TwoQuickPressesTurnOnePageAndTheSecondIsSilent)
     EXPECT_EQ(welcome->currentFrameIndex(), 2);
 }
 
-TEST_F(WelcomeTutorial, ASecondStartMakesNoSecondSetOfDotsAndSlidesInAgain)
+TEST_F(WelcomeTutorial, ASecondStartMakesNoSecondSetOfDotsAndRunsOneTutorialAfresh)
 {
     start(3);
     runSeconds(1.6);
@@ -201,6 +201,12 @@ TEST_F(WelcomeTutorial, ASecondStartMakesNoSecondSetOfDotsAndSlidesInAgain)
     EXPECT_EQ(welcome->currentFrameIndex(), 0);
     EXPECT_EQ(litDots(), std::vector<int>{0});
     EXPECT_FALSE(card->interactable());
+    // One tutorial runs, not two: a press turns one page.
+    runSeconds(1.6);
+    pressButton();
+    runSeconds(0.7);
+    EXPECT_EQ(welcome->currentFrameIndex(), 1);
+    EXPECT_EQ(litDots(), std::vector<int>{1});
 }
 
 TEST_F(WelcomeTutorial, TheFingerFlipsEveryHalfSecondAndCarriesOnWhereItStopped)
