@@ -9,6 +9,7 @@
 
 #include "core/pref_keys.h"
 #include "gameplay/fd_gamescene_instance.h"
+#include "gameplay/hatching_show.h"
 #include "gameplay/level_struct.h"
 #include "platform/math/vec.h"
 #include "platform/render2d/sprite.h"
@@ -56,6 +57,7 @@ public:
     std::vector<pm::SpritePtr> m_crackedPartialEggSprites; // entries 0, 1 and 3 are shown
     std::vector<pm::SpritePtr> m_EggSprites;               // one egg picture per level
     std::vector<pm::SpritePtr> m_faceSprites;              // normal, cracked
+    HatchingShow m_hatchingShow; // the glow, confetti, hop and cheer pop round the hatching's steps
 
     bool canCrack() const { return m_canCrack; }
     void setCanCrack(bool value) { m_canCrack = value; }

@@ -58,7 +58,7 @@ def card():
         else:
             svg.add("circle", cx=cx, cy=cy, r=rng.uniform(5, 9), fill=tone)
         placed += 1
-    soft_ellipse_shadow(svg, fx, fy, 170, 22, opacity=0.12, layers=8, spread=0.5)
+    # The egg's floor shadow is its own sprite ("Sprites/egg_shadow"), so it slides with the egg.
     return svg.text()
 
 
