@@ -6,7 +6,7 @@ import math
 
 import geometry as g
 import palette as c
-from shading import body_shade, highlight, outline_path, soft_ellipse_shadow
+from shading import body_shade, highlight, outline_path
 from svg import Svg, num, poly_d, smooth_d
 
 EGG = g.egg_outline(240)
@@ -68,8 +68,7 @@ def _sparkles(svg):
 
 def egg_inside():
     svg = Svg(g.EGG_W, g.EGG_H)
-    _glow(svg)
-    soft_ellipse_shadow(svg, g.EGG_CX, 616, 170, 16, 0.10)
+    _glow(svg)  # no floor shadow of its own: the egg's shadow sprite lies under it
     _chick(svg)
     _lower_shell(svg)
     _sparkles(svg)
