@@ -11,7 +11,9 @@
 #include "platform/resources/resources.h"
 #include "platform/scene/engine.h"
 #include "platform/scene/static_reset.h"
+#include "platform/services/android_bridge_desktop.h"
 #include "platform/services/desktop_services.h"
+#include "platform/services/fake_android_bridge.h"
 
 GameApp::GameApp(AppOptions options) : m_options(std::move(options)) {}
 
@@ -60,7 +62,14 @@ bool GameApp::boot(std::string& error, std::unique_ptr<pm::Backend> backend, std
     pm::Prefs::install(*m_engine, m_prefsFile);
     installKeyValidator(*data);
     pm::installDataServices(*m_engine, dir);
-    if (m_options.desktopServices) pm::installDesktopServices(*m_engine);
+    if (m_options.desktopServices)
+    {
+        pm::installDesktopServices(*m_engine);
+        pm::installDesktopAndroidBridge(*m_engine, std::string(kApplicationId));
+    }
+    else
+        pm::installAndroidBridge(*m_engine,
+                                 std::make_shared<pm::FakeAndroidBridge>(std::string(kApplicationId)));
 
     registerGameScenes(*m_engine, data);
     m_engine->loadSceneNow(kStartSceneName);

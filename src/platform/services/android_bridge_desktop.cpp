@@ -7,7 +7,9 @@
 #include <thread>
 
 #include "platform/log/log.h"
+#include "platform/scene/engine.h"
 #include "platform/services/url_escape.h"
+#include "platform/services/url_opener.h"
 
 extern char** environ;
 
@@ -94,6 +96,14 @@ std::string DesktopAndroidBridge::storeAddress(std::string_view marketUri) const
 {
     const std::string id = marketDetailsId(marketUri);
     return id.empty() ? std::string(marketUri) : storeDetailsPage(id);
+}
+
+void installDesktopAndroidBridge(Engine& engine, std::string packageName)
+{
+    // Looked up at each use, so the opener installed at that moment shows the address.
+    auto open = [&engine](const std::string& url) { return urlOpener(engine).open(url); };
+    installAndroidBridge(engine, std::make_shared<DesktopAndroidBridge>(
+                                     std::move(packageName), xdgApplicationDirs(), std::move(open)));
 }
 
 } // namespace pm

@@ -12,6 +12,8 @@
 
 namespace pm {
 
+class Engine;
+
 // Starts `argv` as a detached process; false when it could not be started.
 bool spawnDetached(const std::vector<std::string>& argv);
 
@@ -41,5 +43,9 @@ private:
     OpenUrl m_openUrl;
     Spawn m_spawn;
 };
+
+// The desktop bridge for the running game `packageName`, looking in the XDG application
+// folders and showing addresses through the engine's URL opener.
+void installDesktopAndroidBridge(Engine& engine, std::string packageName);
 
 } // namespace pm
