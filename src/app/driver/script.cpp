@@ -4,6 +4,8 @@
 #include <charconv>
 #include <cmath>
 
+#include "platform/services/android_bridge.h"
+
 namespace pm::driver {
 
 namespace {
@@ -58,6 +60,11 @@ constexpr Verb kVerbs[] = {
     {"restart", Op::Restart},
     {"quit", Op::Quit},
     {"screenshot", Op::Screenshot},
+    {"http", Op::Http},
+    {"offline", Op::Offline},
+    {"install", Op::Install},
+    {"uninstall", Op::Uninstall},
+    {"services", Op::Services},
 };
 
 // A few hours of simulated play at most per command, so a typo cannot hang a run.
@@ -157,8 +164,26 @@ std::optional<Command> parseLine(std::string_view line, int lineNumber, std::opt
         break;
     case Op::Pause:
     case Op::Focus:
+    case Op::Offline:
         if (!onOff()) return std::nullopt;
         break;
+    case Op::Http:
+        if (!expectArgs(2, "URL and a status or hang")) return std::nullopt;
+        c.text = std::string(w[1]);
+        if (w[2] == "hang")
+            c.flag = true;
+        else if (!toInt(w[2], c.count) || c.count < 100 || c.count > 599)
+            return fail("http: '" + std::string(w[2]) + "' is not a status from 100 to 599 or hang");
+        break;
+    case Op::Install:
+    case Op::Uninstall:
+        if (!expectArgs(1, "an application id")) return std::nullopt;
+        if (!isApplicationId(w[1]))
+            return fail(name + ": '" + std::string(w[1]) +
+                        "' is not an application id such as com.maker.game");
+        c.text = std::string(w[1]);
+        break;
+    case Op::Services:
     case Op::Prefs:
     case Op::Dump:
     case Op::Restart:

@@ -26,6 +26,11 @@ enum class Op
     Screenshot, // screenshot FILE
     Restart,    // restart
     Quit,       // quit
+    Http,       // http URL STATUS|hang
+    Offline,    // offline on|off
+    Install,    // install APP-ID
+    Uninstall,  // uninstall APP-ID
+    Services,   // services
 };
 
 struct Command
@@ -35,8 +40,8 @@ struct Command
     int count = 0;             // frames
     double seconds = 0;        // wait
     std::vector<float> points; // tap, touches: x, y pairs in screen pixels
-    std::string text;          // paths, file names, key names
-    bool flag = false;         // pause / focus on
+    std::string text;          // paths, file names, key names, URLs, application ids
+    bool flag = false;         // pause / focus / offline on; http: the page hangs
 };
 
 struct ParseError

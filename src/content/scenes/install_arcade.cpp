@@ -33,6 +33,7 @@ constexpr float kGridSpacing = 20;     // between the grid's two columns
 constexpr float kFeaturedOffset = 60;  // the featured card's name strip below its half-width picture
 constexpr float kGridNameHeight = 130; // a grid cell's name and label below its icon
 constexpr float kBackgroundTile = 256; // canvas units per repeat of the background pattern
+constexpr pm::Color kPanelColour{0xf4 / 255.0f, 0xf1 / 255.0f, 0xff / 255.0f}; // the pattern's ground
 
 // A rect with the given anchors and offsets from them (Unity's stretch presets).
 pm::RectTransform& uiAnchored(pm::Engine& e, const std::string& name, pm::Transform& parent,
@@ -53,6 +54,7 @@ PlexaBtnTag& tagLabel(pm::Engine& e, pm::Transform& parent, pm::Vec2 centre)
     pm::Image& pill = uiImage(e, "Tag", parent, centre, {150, 56}, "Plexa/tag_label");
     pm::Text& text = uiLabel(e, "TagText", pill.transform(), {75, 28}, {150, 56}, 30, Palette::kWhite,
                              pm::TextAnchor::MiddleCenter, true);
+    pill.setColor(pm::Color::clear()); // nothing shows until a row of the tag table is applied
     auto& tag = pill.gameObject().addComponent<PlexaBtnTag>();
     tag.m_ImageComponent = pill;
     tag.m_TextComponent = text;
@@ -75,8 +77,8 @@ PlexaBtn& featuredCard(pm::Engine& e, pm::Transform& content)
     uiLabel(e, "Caption", side, {240, 380}, {480, 60}, 34, Palette::kSoftInk, pm::TextAnchor::MiddleLeft,
             true)
         .setText("FEATURED");
-    uiLabel(e, "Play", side, {240, 80}, {480, 70}, 40, Palette::kHeart, pm::TextAnchor::MiddleLeft, true)
-        .setText("PLAY NOW");
+    uiLabel(e, "Pick", side, {240, 310}, {480, 60}, 40, Palette::kInk, pm::TextAnchor::MiddleLeft, true)
+        .setText("Our pick for you");
     PlexaBtnTag& tag = tagLabel(e, side, {405, 240});
     auto& plexaBtn = face.gameObject().addComponent<PlexaBtn>();
     plexaBtn.gameTag = tag;
@@ -123,7 +125,8 @@ void installArcade(GameSceneSkeleton& s)
     blocker.setRaycastTarget(true); // the egg screen takes no touch while the panel shows
 
     pm::RectTransform& root = uiFill(e, "GameRoot", arcadeRect);
-    // [SECTION] the drifting background
+    // [SECTION] the drifting background, over a plain fill of its own colour
+    uiFill(e, "Backdrop", root).gameObject().addComponent<pm::Image>().setColor(kPanelColour);
     pm::RectTransform& backRect = uiFill(e, "Background", root);
     auto& back = backRect.gameObject().addComponent<pm::RawImage>();
     if (pm::SpritePtr pattern = sprite("Plexa/panel_pattern")) back.setTexture(pattern->texture);
