@@ -114,6 +114,21 @@ void Runner::touchAt(Vec2 screen)
     input.feedTouchUp(finger, screen);
 }
 
+void Runner::drag(Vec2 from, Vec2 to)
+{
+    const int finger = m_nextFinger++;
+    Engine& e = m_app.engine();
+    e.input().feedTouchDown(finger, from);
+    e.runFrames(1);
+    for (int i = 1; i <= kDragSteps; ++i)
+    {
+        const float k = static_cast<float>(i) / kDragSteps;
+        e.input().feedTouchMove(finger, from + (to - from) * k);
+        e.runFrames(1);
+    }
+    e.input().feedTouchUp(finger, to);
+}
+
 bool Runner::screenPointOf(const std::string& path, bool uiOnly, Vec2& out, int line)
 {
     Engine& e = m_app.engine();
@@ -213,6 +228,12 @@ int Runner::run(const Script& script)
         case Op::Quit:
             m_app.shutdown();
             return 0;
+        case Op::Drag:
+            drag({c.points[0], c.points[1]}, {c.points[2], c.points[3]});
+            break;
+        case Op::Wheel:
+            e.input().feedScroll({0, static_cast<float>(c.seconds)}, {c.points[0], c.points[1]});
+            break;
         case Op::Http:
             if (auto* http = fakeOf<FakeHttpClient>(e, httpClient(e), "HTTP client", c.line, m_err))
             {

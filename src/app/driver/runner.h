@@ -19,8 +19,12 @@ public:
     // Runs every command; returns the process exit status (0, or 1 when the game cannot start again).
     int run(const Script& script);
 
+    // Frames a drag moves over, after the frame its finger goes down in.
+    static constexpr int kDragSteps = 10;
+
 private:
     void touchAt(Vec2 screen);
+    void drag(Vec2 from, Vec2 to);
     bool screenPointOf(const std::string& path, bool uiOnly, Vec2& out, int line);
 
     GameApp& m_app;

@@ -65,6 +65,8 @@ constexpr Verb kVerbs[] = {
     {"install", Op::Install},
     {"uninstall", Op::Uninstall},
     {"services", Op::Services},
+    {"drag", Op::Drag},
+    {"wheel", Op::Wheel},
 };
 
 // A few hours of simulated play at most per command, so a typo cannot hang a run.
@@ -166,6 +168,17 @@ std::optional<Command> parseLine(std::string_view line, int lineNumber, std::opt
     case Op::Focus:
     case Op::Offline:
         if (!onOff()) return std::nullopt;
+        break;
+    case Op::Drag:
+        if (!expectArgs(4, "X1 Y1 X2 Y2")) return std::nullopt;
+        for (size_t i = 1; i <= 4; ++i)
+            if (!point(w[i], i % 2 ? "X" : "Y")) return std::nullopt;
+        break;
+    case Op::Wheel:
+        if (!expectArgs(3, "X Y NOTCHES")) return std::nullopt;
+        if (!point(w[1], "X") || !point(w[2], "Y")) return std::nullopt;
+        if (!toNumber(w[3], c.seconds) || c.seconds < -100 || c.seconds > 100)
+            return fail("wheel: '" + std::string(w[3]) + "' is not a number of notches from -100 to 100");
         break;
     case Op::Http:
         if (!expectArgs(2, "URL and a status or hang")) return std::nullopt;

@@ -31,6 +31,8 @@ enum class Op
     Install,    // install APP-ID
     Uninstall,  // uninstall APP-ID
     Services,   // services
+    Drag,       // drag X1 Y1 X2 Y2
+    Wheel,      // wheel X Y NOTCHES
 };
 
 struct Command

@@ -154,6 +154,9 @@ void installArcade(GameSceneSkeleton& s)
     pm::RectTransform& body = uiAnchored(e, "Body", root, {0, 0}, {1, 1}, {0, 0}, {0, -kTopBarHeight});
     pm::RectTransform& region = uiFill(e, "GamesRegion", body);
     region.gameObject().addComponent<pm::RectMask2D>();
+    auto& dragArea = region.gameObject().addComponent<pm::Image>();
+    dragArea.setColor(pm::Color::clear()); // a drag may start between the games too
+    dragArea.setRaycastTarget(true);
     auto& scroll = region.gameObject().addComponent<pm::ScrollRect>();
     scroll.setHorizontal(false);
     pm::RectTransform& content = uiAnchored(e, "Content", region, {0, 1}, {1, 1}, {0, 0}, {0, 0});
