@@ -43,6 +43,32 @@ TEST(DriverScript, ParsesEveryCommand)
     EXPECT_EQ(c[14].op, Op::Quit);
 }
 
+TEST(DriverScript, ServiceAndGestureCommandsCarryTheirArguments)
+{
+    const ParseResult r = parseScript("http https://example.com/a* 404\n"
+                                      "http https://example.com/b hang\n"
+                                      "offline on\n"
+                                      "install com.maker.kite\n"
+                                      "uninstall com.maker.kite\n"
+                                      "services\n"
+                                      "drag 540 1500 540 900\n"
+                                      "wheel 540 900 -2.5\n");
+    ASSERT_FALSE(r.error) << r.error->message;
+    const auto& c = r.script.commands;
+    ASSERT_EQ(c.size(), 8u);
+    EXPECT_EQ(c[0].text, "https://example.com/a*");
+    EXPECT_EQ(c[0].count, 404);
+    EXPECT_FALSE(c[0].flag);
+    EXPECT_TRUE(c[1].flag);
+    EXPECT_TRUE(c[2].flag);
+    EXPECT_EQ(c[3].text, "com.maker.kite");
+    EXPECT_EQ(c[4].op, Op::Uninstall);
+    EXPECT_EQ(c[5].op, Op::Services);
+    EXPECT_EQ(c[6].points, (std::vector<float>{540, 1500, 540, 900}));
+    EXPECT_EQ(c[7].points, (std::vector<float>{540, 900}));
+    EXPECT_DOUBLE_EQ(c[7].seconds, -2.5);
+}
+
 TEST(DriverScript, BadLinesNameTheirLineAndWhatIsWrong)
 {
     struct Case
@@ -66,6 +92,12 @@ TEST(DriverScript, BadLinesNameTheirLineAndWhatIsWrong)
         {"get", 1, "get takes an object path, got 0 arguments"},
         {"dump now", 1, "dump takes no arguments, got 1 argument"},
         {"\n\n# fine\nFRAMES 1", 4, "unknown command 'FRAMES'"},
+        {"http https://example.com/ 99", 1, "http: '99' is not a status from 100 to 599 or hang"},
+        {"http https://example.com/", 1, "http takes URL and a status or hang, got 1 argument"},
+        {"offline yes", 1, "offline takes on or off, got 'yes'"},
+        {"install ../bin/sh", 1, "install: '../bin/sh' is not an application id such as com.maker.game"},
+        {"drag 1 2 3", 1, "drag takes X1 Y1 X2 Y2, got 3 arguments"},
+        {"wheel 540 900 lots", 1, "wheel: 'lots' is not a number of notches from -100 to 100"},
     };
     for (const Case& c : cases)
     {
