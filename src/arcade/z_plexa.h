@@ -12,9 +12,9 @@
 #include "core/z_singleton.h"
 #include "platform/audio/audio_clip.h"
 #include "platform/seq/sequence.h"
+#include "platform/services/android_bridge.h"
 
 namespace pm {
-class AndroidBridge;
 class GameObject;
 class GraphicRaycaster;
 class RectTransform;
@@ -46,6 +46,9 @@ public:
     pm::Ref<pm::RectTransform> m_GamesRegionRect;
     pm::Ref<pm::GameObject> TemplateBtn;
     std::shared_ptr<PlexaData> currentFeatured;
+    // The store's app-details page that the store check asks, with the key "id" added.
+    std::string m_storeDetailsPage{pm::kStoreDetailsPage};
+    double m_storeCheckTimeout = 10; // seconds; a page silent that long counts as no answer
 
     static constexpr float kSlideDistance = 750;   // canvas units below its place when hidden
     static constexpr float kSlideSeconds = 0.5f;   // the tween

@@ -7,6 +7,7 @@
 #include "platform/log/log.h"
 #include "platform/services/android_bridge.h"
 #include "platform/services/http_client.h"
+#include "platform/services/url_escape.h"
 #include "platform/services/url_opener.h"
 #include "platform/ui/graphic_raycaster.h"
 
@@ -91,7 +92,7 @@ struct PendingRequest
 
 pm::Sequence ZPlexa::CheckIfAppExistsInAppstore(std::string packageName, int index)
 {
-    const std::string url = pm::storeDetailsPage(packageName);
+    const std::string url = pm::appendQuery(m_storeDetailsPage, "id", packageName);
     pm::HttpClient& http = pm::httpClient(engine());
     // The answer lands in the sequence's frame; the guard cancels the request if the
     // sequence ends before it, so a late answer writes nowhere.
@@ -99,7 +100,7 @@ pm::Sequence ZPlexa::CheckIfAppExistsInAppstore(std::string packageName, int ind
     PendingRequest request{http};
     pm::HttpRequest get;
     get.url = url;
-    get.timeoutSeconds = kStoreCheckTimeoutSeconds;
+    get.timeoutSeconds = m_storeCheckTimeout;
     get.maxBodyBytes = 1; // only the response code is read
     request.id = http.get(std::move(get), [&request, &code](const pm::HttpResponse& response) {
         request.answered = true;

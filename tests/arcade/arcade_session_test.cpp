@@ -395,7 +395,7 @@ TEST_F(ArcadeSession, AHangingStorePageNeverHoldsUpThePanel)
     EXPECT_TRUE(plexa().isInteractable());
     EXPECT_EQ(plexa().TarnGameList[0]->Tag, 2); // still waiting
     EXPECT_EQ(http().pending(), 1u);
-    run("wait " + std::to_string(ZPlexa::kStoreCheckTimeoutSeconds) + "\n");
+    run("wait " + std::to_string(plexa().m_storeCheckTimeout) + "\n");
     EXPECT_EQ(http().pending(), 0u);
     EXPECT_EQ(plexa().TarnGameList[0]->Tag, -1);
     EXPECT_TRUE(interactable("MoonMoth"));

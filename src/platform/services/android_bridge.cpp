@@ -12,8 +12,6 @@ namespace pm {
 namespace {
 
 constexpr std::string_view kMarketDetails = "market://details?id=";
-// The store's public app-details page; the query key is "id".
-constexpr std::string_view kStorePage = "https://play.google.com/store/apps/details";
 
 int hexValue(char c)
 {
@@ -77,7 +75,7 @@ std::string marketDetailsId(std::string_view marketUri)
 
 std::string storeDetailsPage(std::string_view packageName)
 {
-    return appendQuery(std::string(kStorePage), "id", packageName);
+    return appendQuery(std::string(kStoreDetailsPage), "id", packageName);
 }
 
 bool isApplicationId(std::string_view id)

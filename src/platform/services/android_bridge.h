@@ -66,6 +66,9 @@ public:
 AndroidBridge& androidBridge(Engine& engine);
 AndroidBridge& installAndroidBridge(Engine& engine, std::shared_ptr<AndroidBridge> bridge);
 
+// The store's public app-details web page; its query key "id" names the application.
+inline constexpr std::string_view kStoreDetailsPage = "https://play.google.com/store/apps/details";
+
 // "market://details?id=<id>", with the id escaped.
 std::string marketDetailsUri(std::string_view packageName);
 // The id a "market://details?id=..." address names (unescaped), empty for any other address.
