@@ -82,6 +82,8 @@ pm::Sequence ZPlexa::PanelTransitionSequence(bool slideIn)
     if (!root) co_return;
     const float startY = slideIn ? -kSlideDistance : 0.0f;
     const float endY = slideIn ? 0.0f : -kSlideDistance;
+    // A slide cut short (a launch hides the panel mid-tween) must not pull this one back.
+    pm::Tween::cancel(root->gameObject());
     const pm::Vec3 p = root->localPosition();
     root->setLocalPosition({p.x, startY, 0});
     pm::Tween::moveLocalY(*root, endY, kSlideSeconds).ease(pm::Ease::Quart, pm::EaseDir::InOut);

@@ -28,33 +28,33 @@ class ZPlexa : public ZSingleton<ZPlexa>
 {
 public:
     // --- designer data ---
-    pm::AudioClipPtr audioButton;                         // the panel opens
-    pm::AudioClipPtr audioCloseBtn;                       // the close button
-    std::vector<std::shared_ptr<PlexaData>> TarnGameList; // listed games, catalogue order
-    std::vector<pm::Ref<PlexaBtn>> TarnGameListBtn;       // their buttons, same order
+    pm::AudioClipPtr audioButton;   // played when the panel opens
+    pm::AudioClipPtr audioCloseBtn; // played when the close button closes it
     // The catalogue's "GameList" entries as read (the running game's own entry included).
     std::vector<PlexaCatalogueEntry> m_GamesJsonData;
-    std::vector<::TagProperties> m_TagProperties;
-    pm::Ref<pm::GameObject> m_RaycastBlockerObj; // its active state is PanelEnabled
-    pm::Ref<pm::Transform> GameRoot;             // moved by the slide
-    pm::Ref<pm::GameObject> GameListCanvas;      // the listed games' buttons go under it
+    std::vector<::TagProperties> m_TagProperties; // indexed by a game's tag
+    pm::Ref<pm::GameObject> m_RaycastBlockerObj;  // its active state is PanelEnabled
+    pm::Ref<pm::Transform> GameRoot;              // moved by the slide
+    pm::Ref<pm::GameObject> GameListCanvas;       // the listed games' buttons go under it
     pm::Ref<PlexaBtn> FeaturedGame;
     pm::Ref<pm::Text> Text_totalGamesDownload;
-    pm::Ref<pm::GraphicRaycaster> m_GraphicRaycaster;
+    pm::Ref<pm::GraphicRaycaster> m_GraphicRaycaster; // enabled only while the panel is open
     pm::Ref<pm::ScrollRect> m_ScrollRect;
-    pm::Ref<pm::RectTransform> m_TopBarRect;
-    pm::Ref<pm::RectTransform> m_GamesRegionRect;
-    pm::Ref<pm::GameObject> TemplateBtn;
-    std::shared_ptr<PlexaData> currentFeatured;
+    pm::Ref<pm::RectTransform> m_TopBarRect;      // moved below a display notch
+    pm::Ref<pm::RectTransform> m_GamesRegionRect; // shortened below a display notch
+    pm::Ref<pm::GameObject> TemplateBtn;          // inactive; copied once per listed game
     // The store's app-details page that the store check asks, with the key "id" added.
     std::string m_storeDetailsPage{pm::kStoreDetailsPage};
     double m_storeCheckTimeout = 10; // seconds; a page silent that long counts as no answer
 
+    // --- made from the catalogue on the first opening ---
+    std::vector<std::shared_ptr<PlexaData>> TarnGameList; // listed games, catalogue order
+    std::vector<pm::Ref<PlexaBtn>> TarnGameListBtn;       // their buttons, same order
+    std::shared_ptr<PlexaData> currentFeatured;           // the featured game (tag 0), or none
+
     static constexpr float kSlideDistance = 750;   // canvas units below its place when hidden
     static constexpr float kSlideSeconds = 0.5f;   // the tween
     static constexpr float kSettleSeconds = 0.35f; // input resumes (or the panel goes) before the tween ends
-    static constexpr double kStoreCheckTimeoutSeconds =
-        10; // a store page that long silent counts as no answer
 
     // --- the catalogue (install detection, store checks, launch) ---
     void InitGamesList();

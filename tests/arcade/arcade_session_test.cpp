@@ -329,6 +329,20 @@ TEST_F(ArcadeSession, SlidesUpFromBelowAndTakesInputBeforeItSettles)
     EXPECT_FLOAT_EQ(root.localPosition().y, 0);
 }
 
+TEST_F(ArcadeSession, ALaunchBeforeTheSlideHasSettledLeavesTheNextOpeningASlideOfItsOwn)
+{
+    useCatalogue(smallCatalogue());
+    bridge().setInstalled("com.maker.kite", true);
+    // Interactable at 0.35 s, the tween still running until 0.5 s: the launch hides it mid-way.
+    run("press ArcadeButton\nframes 23\npress " + std::string(kList) + "KiteKeeper\nframes 2\n");
+    ASSERT_EQ(bridge().launches().size(), 1u);
+    ASSERT_FALSE(plexa().PanelEnabled());
+    run("frames 30\npress ArcadeButton\nframes 3\n");
+    EXPECT_LT(plexa().GameRoot->localPosition().y, -700);
+    run("frames 40\n");
+    EXPECT_FLOAT_EQ(plexa().GameRoot->localPosition().y, 0);
+}
+
 TEST_F(ArcadeSession, EscapeClosesThePanelFirstAndASecondPressDuringTheSlideOutIsSwallowed)
 {
     useCatalogue(smallCatalogue());

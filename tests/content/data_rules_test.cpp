@@ -271,7 +271,8 @@ INSTANTIATE_TEST_SUITE_P(Rewards, BrokenDataTest, ::testing::ValuesIn(kRewardRul
 INSTANTIATE_TEST_SUITE_P(Tutorial, BrokenDataTest, ::testing::ValuesIn(kTutorialRules), caseName);
 INSTANTIATE_TEST_SUITE_P(GameManager, BrokenDataTest, ::testing::ValuesIn(kGameManagerRules), caseName);
 INSTANTIATE_TEST_SUITE_P(ArcadeTags, BrokenDataTest, ::testing::ValuesIn(kArcadeTagRules), caseName);
-INSTANTIATE_TEST_SUITE_P(ArcadeCatalogue, BrokenDataTest, ::testing::ValuesIn(kArcadeCatalogueRules), caseName);
+INSTANTIATE_TEST_SUITE_P(ArcadeCatalogue, BrokenDataTest, ::testing::ValuesIn(kArcadeCatalogueRules),
+                         caseName);
 
 // The table above relies on this: each case breaks exactly one rule.
 TEST(MinimalDocuments, LoadWithoutError)
