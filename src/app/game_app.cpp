@@ -14,8 +14,14 @@
 #include "platform/services/android_bridge_desktop.h"
 #include "platform/services/desktop_services.h"
 #include "platform/services/fake_android_bridge.h"
+#include "platform/services/fake_services.h"
 
-GameApp::GameApp(AppOptions options) : m_options(std::move(options)) {}
+GameApp::GameApp(AppOptions options) : m_options(std::move(options))
+{
+    if (m_options.desktopServices) return;
+    m_fakes = std::make_shared<pm::FakeServices>();
+    m_androidFake = std::make_shared<pm::FakeAndroidBridge>(std::string(kApplicationId));
+}
 
 GameApp::~GameApp()
 {
@@ -62,14 +68,16 @@ bool GameApp::boot(std::string& error, std::unique_ptr<pm::Backend> backend, std
     pm::Prefs::install(*m_engine, m_prefsFile);
     installKeyValidator(*data);
     pm::installDataServices(*m_engine, dir);
-    if (m_options.desktopServices)
+    if (m_fakes)
+    {
+        m_fakes->install(*m_engine);
+        pm::installAndroidBridge(*m_engine, m_androidFake);
+    }
+    else
     {
         pm::installDesktopServices(*m_engine);
         pm::installDesktopAndroidBridge(*m_engine, std::string(kApplicationId));
     }
-    else
-        pm::installAndroidBridge(*m_engine,
-                                 std::make_shared<pm::FakeAndroidBridge>(std::string(kApplicationId)));
 
     registerGameScenes(*m_engine, data);
     m_engine->loadSceneNow(kStartSceneName);
@@ -81,6 +89,7 @@ void GameApp::shutdown()
     if (!m_engine) return;
     m_engine->unloadAll();
     if (auto* store = m_engine->services().find<pm::PrefsStore>()) store->close();
+    if (m_fakes) m_fakes->closeGame();
     m_engine.reset();
 }
 

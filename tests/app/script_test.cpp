@@ -43,30 +43,21 @@ TEST(DriverScript, ParsesEveryCommand)
     EXPECT_EQ(c[14].op, Op::Quit);
 }
 
-TEST(DriverScript, ServiceAndGestureCommandsCarryTheirArguments)
+TEST(DriverScript, InstallAndGestureCommandsCarryTheirArguments)
 {
-    const ParseResult r = parseScript("http https://example.com/a* 404\n"
-                                      "http https://example.com/b hang\n"
-                                      "offline on\n"
-                                      "install com.maker.kite\n"
+    const ParseResult r = parseScript("install com.maker.kite\n"
                                       "uninstall com.maker.kite\n"
-                                      "services\n"
                                       "drag 540 1500 540 900\n"
                                       "wheel 540 900 -2.5\n");
     ASSERT_FALSE(r.error) << r.error->message;
     const auto& c = r.script.commands;
-    ASSERT_EQ(c.size(), 8u);
-    EXPECT_EQ(c[0].text, "https://example.com/a*");
-    EXPECT_EQ(c[0].count, 404);
-    EXPECT_FALSE(c[0].flag);
-    EXPECT_TRUE(c[1].flag);
-    EXPECT_TRUE(c[2].flag);
-    EXPECT_EQ(c[3].text, "com.maker.kite");
-    EXPECT_EQ(c[4].op, Op::Uninstall);
-    EXPECT_EQ(c[5].op, Op::Services);
-    EXPECT_EQ(c[6].points, (std::vector<float>{540, 1500, 540, 900}));
-    EXPECT_EQ(c[7].points, (std::vector<float>{540, 900}));
-    EXPECT_DOUBLE_EQ(c[7].seconds, -2.5);
+    ASSERT_EQ(c.size(), 4u);
+    EXPECT_EQ(c[0].op, Op::Install);
+    EXPECT_EQ(c[0].text, "com.maker.kite");
+    EXPECT_EQ(c[1].op, Op::Uninstall);
+    EXPECT_EQ(c[2].points, (std::vector<float>{540, 1500, 540, 900}));
+    EXPECT_EQ(c[3].points, (std::vector<float>{540, 900}));
+    EXPECT_DOUBLE_EQ(c[3].seconds, -2.5);
 }
 
 TEST(DriverScript, BadLinesNameTheirLineAndWhatIsWrong)
@@ -92,9 +83,6 @@ TEST(DriverScript, BadLinesNameTheirLineAndWhatIsWrong)
         {"get", 1, "get takes an object path, got 0 arguments"},
         {"dump now", 1, "dump takes no arguments, got 1 argument"},
         {"\n\n# fine\nFRAMES 1", 4, "unknown command 'FRAMES'"},
-        {"http https://example.com/ 99", 1, "http: '99' is not a status from 100 to 599 or hang"},
-        {"http https://example.com/", 1, "http takes URL and a status or hang, got 1 argument"},
-        {"offline yes", 1, "offline takes on or off, got 'yes'"},
         {"install ../bin/sh", 1, "install: '../bin/sh' is not an application id such as com.maker.game"},
         {"drag 1 2 3", 1, "drag takes X1 Y1 X2 Y2, got 3 arguments"},
         {"wheel 540 900 lots", 1, "wheel: 'lots' is not a number of notches from -100 to 100"},
@@ -106,6 +94,61 @@ TEST(DriverScript, BadLinesNameTheirLineAndWhatIsWrong)
         EXPECT_EQ(r.error->line, c.line) << c.script;
         EXPECT_NE(r.error->message.find(c.message), std::string::npos)
             << c.script << " gave: " << r.error->message;
+    }
+}
+
+TEST(DriverScript, ServiceCommandsSteerTheFakes)
+{
+    const ParseResult r =
+        parseScript("network off\n"
+                    "network carrier\n"
+                    "answer https://game.test/probe 200 after 0.5 body  <p>two  spaces</p>  # note\n"
+                    "answer http://cdn.test/* 404\n"
+                    "answer https://game.test/hang hang\n"
+                    "answer https://game.test/probe none\n"
+                    "services\n");
+    ASSERT_FALSE(r.error) << r.error->message;
+    const auto& c = r.script.commands;
+    ASSERT_EQ(c.size(), 7u);
+    EXPECT_EQ(c[0].op, Op::Network);
+    EXPECT_EQ(c[0].text, "off");
+    EXPECT_EQ(c[1].text, "carrier");
+    EXPECT_EQ(c[2].op, Op::Answer);
+    EXPECT_EQ(c[2].answer, AnswerKind::Status);
+    EXPECT_EQ(c[2].text, "https://game.test/probe");
+    EXPECT_EQ(c[2].count, 200);
+    EXPECT_DOUBLE_EQ(c[2].seconds, 0.5);
+    EXPECT_EQ(c[2].body, "<p>two  spaces</p>");
+    EXPECT_EQ(c[3].count, 404);
+    EXPECT_EQ(c[3].body, "");
+    EXPECT_DOUBLE_EQ(c[3].seconds, 0);
+    EXPECT_EQ(c[4].answer, AnswerKind::Hang);
+    EXPECT_EQ(c[5].answer, AnswerKind::None);
+    EXPECT_EQ(c[6].op, Op::Services);
+
+    const struct
+    {
+        const char* script;
+        const char* message;
+    } bad[] = {
+        {"network", "network takes on, off or carrier, got 0 arguments"},
+        {"network wifi", "network takes on, off or carrier, got 'wifi'"},
+        {"answer https://game.test", "answer takes URL STATUS"},
+        {"answer game.test/x 200", "answer: 'game.test/x' is not an http or https URL"},
+        {"answer https://game.test 99", "not an HTTP status from 100 to 599"},
+        {"answer https://game.test ok", "'ok' is not an HTTP status"},
+        {"answer https://game.test 200 after", "after takes a number of seconds"},
+        {"answer https://game.test 200 after -1", "after takes a number of seconds"},
+        {"answer https://game.test 200 soon", "expected after SECONDS or body TEXT, got 'soon'"},
+        {"answer https://game.test hang 3", "got 3 arguments"},
+        {"services all", "services takes no arguments"},
+    };
+    for (const auto& b : bad)
+    {
+        const ParseResult e = parseScript(b.script);
+        ASSERT_TRUE(e.error) << b.script;
+        EXPECT_NE(e.error->message.find(b.message), std::string::npos)
+            << b.script << " gave: " << e.error->message;
     }
 }
 

@@ -233,7 +233,7 @@ TEST_F(ArcadeSession, WithoutNetworkEveryStoreCheckAnswersZeroAndEveryGameStaysA
     useCatalogue(smallCatalogue());
     answer("com.maker.moth", 404); // never reached
     pm::LogCapture log;
-    run("offline on\n" + std::string(kOpen));
+    run("network off\n" + std::string(kOpen));
     EXPECT_EQ(log.count(pm::LogLevel::Info, "response: 0_"), 3);
     EXPECT_EQ(plexa().TarnGameList[0]->Tag, -1);
     EXPECT_EQ(plexa().TarnGameList[1]->Tag, -1);

@@ -6,6 +6,8 @@
 namespace pm {
 class Engine;
 class GameObject;
+struct FakeServices;
+class FakeAndroidBridge;
 } // namespace pm
 
 namespace pm::driver {
@@ -18,5 +20,9 @@ nlohmann::json describeObject(const GameObject& o);
 nlohmann::json describePrefs();
 // Frame and time, the store, the tree of active objects and every active label's text.
 nlohmann::json describeAll(const Engine& e);
+// The network the fakes report, the links the game opened and the requests it made, in order.
+nlohmann::json describeServices(const FakeServices& fakes);
+// The Android bridge's fake: the installed applications and every activity started.
+nlohmann::json describeAndroid(const FakeAndroidBridge& bridge);
 
 } // namespace pm::driver

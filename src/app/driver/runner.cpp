@@ -13,9 +13,7 @@
 #include "platform/render2d/camera.h"
 #include "platform/scene/engine.h"
 #include "platform/services/fake_android_bridge.h"
-#include "platform/services/fake_http_client.h"
-#include "platform/services/fake_reachability.h"
-#include "platform/services/fake_url_opener.h"
+#include "platform/services/fake_services.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/rect_transform.h"
 
@@ -49,58 +47,6 @@ void screenshot(Engine& engine, const std::string& file, int line, std::ostream&
     if (!written)
         err << "line " << line << ": screenshot '" << file << "' was not written"
             << (reason.empty() ? "" : ": ") << reason << '\n';
-}
-
-// The engine's fake for interface I, or nullptr with a note when a real service is in place.
-template <class Fake, class I>
-Fake* fakeOf(Engine& engine, I& service, const char* what, int line, std::ostream& err)
-{
-    (void)engine;
-    auto* fake = dynamic_cast<Fake*>(&service);
-    if (!fake) err << "line " << line << ": the " << what << " is not the driver's fake; nothing changed\n";
-    return fake;
-}
-
-const char* stateName(FakeHttpClient::State state)
-{
-    switch (state)
-    {
-    case FakeHttpClient::State::Pending:
-        return "pending";
-    case FakeHttpClient::State::Answered:
-        return "answered";
-    case FakeHttpClient::State::Cancelled:
-        return "cancelled";
-    }
-    return "pending";
-}
-
-// What the fakes recorded: links opened, activities started, HTTP requests and their ends.
-nlohmann::json describeServices(Engine& engine)
-{
-    nlohmann::json j;
-    j["opened"] = nlohmann::json::array();
-    if (auto* opener = dynamic_cast<FakeUrlOpener*>(&urlOpener(engine)))
-        for (const auto& o : opener->opened())
-            j["opened"].push_back({{"url", o.url}, {"accepted", o.accepted}});
-    j["started"] = nlohmann::json::array();
-    j["installed"] = nlohmann::json::array();
-    if (auto* bridge = dynamic_cast<FakeAndroidBridge*>(&androidBridge(engine)))
-    {
-        for (const AndroidIntent& intent : bridge->started())
-            j["started"].push_back(
-                {{"action", intent.action}, {"package", intent.package}, {"data", intent.data}});
-        for (const std::string& id : bridge->installed())
-            j["installed"].push_back(id);
-    }
-    j["requests"] = nlohmann::json::array();
-    if (auto* http = dynamic_cast<FakeHttpClient*>(&httpClient(engine)))
-        for (const auto& r : http->log())
-            j["requests"].push_back({{"url", r.url},
-                                     {"state", stateName(r.state)},
-                                     {"status", r.response.status},
-                                     {"error", std::string(toString(r.response.error))}});
-    return j;
 }
 
 } // namespace
@@ -159,6 +105,44 @@ bool Runner::screenPointOf(const std::string& path, bool uiOnly, Vec2& out, int 
     return true;
 }
 
+nlohmann::json Runner::services()
+{
+    if (!m_app.fakes()) return nullptr;
+    nlohmann::json j = describeServices(*m_app.fakes());
+    if (const FakeAndroidBridge* bridge = m_app.androidFake()) j["android"] = describeAndroid(*bridge);
+    return j;
+}
+
+void Runner::steer(const Command& c)
+{
+    FakeServices* fakes = m_app.fakes();
+    if (!fakes)
+    {
+        m_err << "line " << c.line << ": the game runs with the real network; "
+              << (c.op == Op::Network ? "network" : "answer") << " changes nothing\n";
+        return;
+    }
+    if (c.op == Op::Network)
+    {
+        fakes->setNetwork(c.text == "off"       ? NetworkReachability::NotReachable
+                          : c.text == "carrier" ? NetworkReachability::ReachableViaCarrierDataNetwork
+                                                : NetworkReachability::ReachableViaLocalAreaNetwork);
+        return;
+    }
+    switch (c.answer)
+    {
+    case AnswerKind::Status:
+        fakes->http->setAnswer(c.text, {c.count, c.body, c.seconds, false});
+        break;
+    case AnswerKind::Hang:
+        fakes->http->setAnswer(c.text, {0, {}, 0, true});
+        break;
+    case AnswerKind::None:
+        fakes->http->clearAnswer(c.text);
+        break;
+    }
+}
+
 int Runner::run(const Script& script)
 {
     for (const Command& c : script.commands)
@@ -209,8 +193,18 @@ int Runner::run(const Script& script)
         case Op::Prefs:
             m_out << nlohmann::json{{"prefs", describePrefs()}}.dump() << '\n';
             break;
-        case Op::Dump:
-            m_out << nlohmann::json{{"dump", describeAll(e)}}.dump() << '\n';
+        case Op::Dump: {
+            nlohmann::json j = describeAll(e);
+            j["services"] = services();
+            m_out << nlohmann::json{{"dump", std::move(j)}}.dump() << '\n';
+            break;
+        }
+        case Op::Services:
+            m_out << nlohmann::json{{"services", services()}}.dump() << '\n';
+            break;
+        case Op::Network:
+        case Op::Answer:
+            steer(c);
             break;
         case Op::Screenshot:
             screenshot(e, c.text, c.line, m_err);
@@ -234,30 +228,13 @@ int Runner::run(const Script& script)
         case Op::Wheel:
             e.input().feedScroll({0, static_cast<float>(c.seconds)}, {c.points[0], c.points[1]});
             break;
-        case Op::Http:
-            if (auto* http = fakeOf<FakeHttpClient>(e, httpClient(e), "HTTP client", c.line, m_err))
-            {
-                FakeHttpClient::Answer answer;
-                answer.status = c.count;
-                answer.hang = c.flag;
-                http->setAnswer(c.text, answer);
-            }
-            break;
-        case Op::Offline:
-            if (auto* http = fakeOf<FakeHttpClient>(e, httpClient(e), "HTTP client", c.line, m_err))
-                http->setOffline(c.flag);
-            if (auto* net = fakeOf<FakeReachability>(e, reachability(e), "reachability", c.line, m_err))
-                net->set(c.flag ? NetworkReachability::NotReachable
-                                : NetworkReachability::ReachableViaLocalAreaNetwork);
-            break;
         case Op::Install:
         case Op::Uninstall:
-            if (auto* bridge =
-                    fakeOf<FakeAndroidBridge>(e, androidBridge(e), "Android bridge", c.line, m_err))
+            if (FakeAndroidBridge* bridge = m_app.androidFake())
                 bridge->setInstalled(c.text, c.op == Op::Install);
-            break;
-        case Op::Services:
-            m_out << nlohmann::json{{"services", describeServices(e)}}.dump() << '\n';
+            else
+                m_err << "line " << c.line << ": the game runs with the real Android bridge; " << c.text
+                      << " is not installed by the script\n";
             break;
         }
         m_out.flush();

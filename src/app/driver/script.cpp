@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "platform/services/android_bridge.h"
+#include "platform/services/http_client.h"
 
 namespace pm::driver {
 
@@ -60,11 +61,11 @@ constexpr Verb kVerbs[] = {
     {"restart", Op::Restart},
     {"quit", Op::Quit},
     {"screenshot", Op::Screenshot},
-    {"http", Op::Http},
-    {"offline", Op::Offline},
+    {"network", Op::Network},
+    {"answer", Op::Answer},
+    {"services", Op::Services},
     {"install", Op::Install},
     {"uninstall", Op::Uninstall},
-    {"services", Op::Services},
     {"drag", Op::Drag},
     {"wheel", Op::Wheel},
 };
@@ -166,9 +167,56 @@ std::optional<Command> parseLine(std::string_view line, int lineNumber, std::opt
         break;
     case Op::Pause:
     case Op::Focus:
-    case Op::Offline:
         if (!onOff()) return std::nullopt;
         break;
+    case Op::Network:
+        if (!expectArgs(1, "on, off or carrier")) return std::nullopt;
+        if (w[1] != "on" && w[1] != "off" && w[1] != "carrier")
+            return fail("network takes on, off or carrier, got '" + std::string(w[1]) + "'");
+        c.text = std::string(w[1]);
+        break;
+    case Op::Answer: {
+        constexpr const char* usage = "URL STATUS [after SECONDS] [body TEXT], URL hang or URL none";
+        if (args < 2)
+        {
+            expectArgs(2, usage);
+            return std::nullopt;
+        }
+        c.text = std::string(w[1]);
+        if (!isHttpUrl(c.text)) return fail("answer: '" + c.text + "' is not an http or https URL");
+        if (w[2] == "hang" || w[2] == "none")
+        {
+            if (!expectArgs(2, usage)) return std::nullopt;
+            c.answer = w[2] == "hang" ? AnswerKind::Hang : AnswerKind::None;
+            break;
+        }
+        if (!toInt(w[2], c.count) || c.count < 100 || c.count > 599)
+            return fail("answer: '" + std::string(w[2]) +
+                        "' is not an HTTP status from 100 to 599, hang or none");
+        size_t i = 3;
+        if (i < w.size() && w[i] == "after")
+        {
+            if (i + 1 >= w.size() || !toNumber(w[i + 1], c.seconds) || c.seconds < 0 ||
+                c.seconds > kMaxFrames / 60.0)
+                return fail("answer: after takes a number of seconds from 0 to " +
+                            std::to_string(kMaxFrames / 60));
+            i += 2;
+        }
+        if (i < w.size())
+        {
+            if (w[i] != "body")
+                return fail("answer: expected after SECONDS or body TEXT, got '" + std::string(w[i]) + "'");
+            // The body is the rest of the line as written, its spaces kept (a '#' starts a comment).
+            size_t start = static_cast<size_t>(w[i].data() - line.data()) + w[i].size();
+            while (start < line.size() && (line[start] == ' ' || line[start] == '\t'))
+                ++start;
+            size_t end = line.size();
+            while (end > start && (line[end - 1] == ' ' || line[end - 1] == '\t' || line[end - 1] == '\r'))
+                --end;
+            c.body = std::string(line.substr(start, end - start));
+        }
+        break;
+    }
     case Op::Drag:
         if (!expectArgs(4, "X1 Y1 X2 Y2")) return std::nullopt;
         for (size_t i = 1; i <= 4; ++i)
@@ -180,14 +228,6 @@ std::optional<Command> parseLine(std::string_view line, int lineNumber, std::opt
         if (!toNumber(w[3], c.seconds) || c.seconds < -100 || c.seconds > 100)
             return fail("wheel: '" + std::string(w[3]) + "' is not a number of notches from -100 to 100");
         break;
-    case Op::Http:
-        if (!expectArgs(2, "URL and a status or hang")) return std::nullopt;
-        c.text = std::string(w[1]);
-        if (w[2] == "hang")
-            c.flag = true;
-        else if (!toInt(w[2], c.count) || c.count < 100 || c.count > 599)
-            return fail("http: '" + std::string(w[2]) + "' is not a status from 100 to 599 or hang");
-        break;
     case Op::Install:
     case Op::Uninstall:
         if (!expectArgs(1, "an application id")) return std::nullopt;
@@ -196,9 +236,9 @@ std::optional<Command> parseLine(std::string_view line, int lineNumber, std::opt
                         "' is not an application id such as com.maker.game");
         c.text = std::string(w[1]);
         break;
-    case Op::Services:
     case Op::Prefs:
     case Op::Dump:
+    case Op::Services:
     case Op::Restart:
     case Op::Quit:
         if (!expectArgs(0, "no arguments")) return std::nullopt;

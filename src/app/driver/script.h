@@ -26,13 +26,21 @@ enum class Op
     Screenshot, // screenshot FILE
     Restart,    // restart
     Quit,       // quit
-    Http,       // http URL STATUS|hang
-    Offline,    // offline on|off
+    Network,    // network on|off|carrier
+    Answer,     // answer URL STATUS [after SECONDS] [body TEXT] | answer URL hang | answer URL none
+    Services,   // services
     Install,    // install APP-ID
     Uninstall,  // uninstall APP-ID
-    Services,   // services
     Drag,       // drag X1 Y1 X2 Y2
     Wheel,      // wheel X Y NOTCHES
+};
+
+// What an `answer` line makes the URL do.
+enum class AnswerKind
+{
+    Status, // answers its status and body, after `seconds`
+    Hang,   // never answers: requests end at their time-out
+    None,   // nothing answers there (the connection fails), as for a URL never given
 };
 
 struct Command
@@ -42,8 +50,11 @@ struct Command
     int count = 0;             // frames
     double seconds = 0;        // wait
     std::vector<float> points; // tap, touches: x, y pairs in screen pixels
-    std::string text;          // paths, file names, key names, URLs, application ids
-    bool flag = false;         // pause / focus / offline on; http: the page hangs
+    std::string text;          // paths, file names, key names; network: on, off or carrier; answer: the URL;
+                               // install, uninstall: the application id
+    bool flag = false;         // pause / focus on
+    AnswerKind answer = AnswerKind::Status; // answer: what the URL does; count is its status,
+    std::string body;                       // seconds its delay, body its body
 };
 
 struct ParseError

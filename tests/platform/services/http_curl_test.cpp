@@ -95,7 +95,15 @@ TEST_F(CurlHttpTest, AnswerArrivesAtTheEndOfALaterFrameWhileFramesGoOn)
     pm::Engine engine;
     pm::HttpClient& client = pm::installHttpClient(engine, std::make_shared<pm::CurlHttpClient>());
     std::optional<pm::HttpResponse> answer;
-    client.get(request("/gated"), [&](const pm::HttpResponse& r) { answer = r; });
+    std::thread::id ranOn;
+    bool duringFrameEnd = false;
+    int framesBefore = 0;
+    client.get(request("/gated"), [&](const pm::HttpResponse& r) {
+        answer = r;
+        ranOn = std::this_thread::get_id();
+        // Handed over inside a frame (its end): the frame counter has not moved past it yet.
+        duringFrameEnd = engine.time().frameCount() == framesBefore + 1;
+    });
     ASSERT_TRUE(m_server.waitGatedArrived());
 
     // The server holds the answer: frames run on and see nothing yet.
@@ -107,12 +115,15 @@ TEST_F(CurlHttpTest, AnswerArrivesAtTheEndOfALaterFrameWhileFramesGoOn)
     const auto giveUp = std::chrono::steady_clock::now() + 15s;
     while (!answer && std::chrono::steady_clock::now() < giveUp)
     {
+        framesBefore = static_cast<int>(engine.time().frameCount());
         engine.step();
         std::this_thread::sleep_for(2ms);
     }
     ASSERT_TRUE(answer);
     EXPECT_EQ(answer->status, 200);
     EXPECT_EQ(answer->body, "worth the wait");
+    EXPECT_EQ(ranOn, std::this_thread::get_id());
+    EXPECT_TRUE(duringFrameEnd);
 }
 
 TEST_F(CurlHttpTest, HangingPageEndsAtItsTimeOut)
