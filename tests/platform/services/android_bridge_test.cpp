@@ -204,6 +204,21 @@ TEST_F(DesktopBridgeTest, StoreAddressesOpenTheStoresWebPage)
     EXPECT_FALSE(b.displayNotch().has_value());
 }
 
+TEST_F(DesktopBridgeTest, ASharedFileIsShownWhereThereIsNoShareSheet)
+{
+    DesktopAndroidBridge b = bridge();
+    const std::string uri = b.fileProviderUri(m_root / "my shot.png");
+    EXPECT_EQ(uri.rfind("file:///", 0), 0u) << uri;
+    EXPECT_NE(uri.find("/my%20shot.png"), std::string::npos) << uri;
+    AndroidIntent send;
+    send.action = AndroidIntent::kActionSend;
+    send.type = "image/png";
+    send.extras.emplace_back(AndroidIntent::kExtraStream, uri);
+    EXPECT_TRUE(b.startActivity(createChooser(send, "Share")));
+    EXPECT_EQ(m_opened, (std::vector<std::string>{uri}));
+    EXPECT_FALSE(b.startActivity(send)); // a bare send intent has nobody to go to
+}
+
 TEST(SpawnDetached, StartsAProgramFoundOnThePathAndReportsOneThatIsNot)
 {
     EXPECT_TRUE(spawnDetached({"true"}));
