@@ -17,6 +17,7 @@
 #include "arcade/plexa_btn.h"
 #include "arcade/plexa_btn_tag.h"
 #include "arcade/z_plexa.h"
+#include "arcade/z_plexa_constraints.h"
 #include "gameplay/game_scene.h"
 #include "platform/log/log.h"
 #include "platform/scene/engine.h"
@@ -376,27 +377,36 @@ TEST_F(ArcadeSession, TheCloseButtonSlidesThePanelOutOnce)
 
 TEST_F(ArcadeSession, ADisplayNotchShiftsTheTopBarAndTheRegionOnceOnly)
 {
+    // The device reports its notch; the scene built at the next start carries it.
+    bridge().setDisplayNotch(40);
+    run("restart\nframes 5\n");
+    ASSERT_TRUE(GameScene::instance->m_hasNotch);
     useCatalogue(smallCatalogue());
-    GameScene::instance->m_hasNotch = true;
-    GameScene::instance->m_NotchOffset = 40;
     const pm::Vec2 bar = plexa().m_TopBarRect->anchoredPosition();
     run(std::string(kOpen) + "key escape\nframes 40\n" + kOpen);
     EXPECT_EQ(plexa().m_TopBarRect->anchoredPosition(), (pm::Vec2{bar.x, bar.y - 40}));
     EXPECT_EQ(plexa().m_GamesRegionRect->offsetMax(), (pm::Vec2{0, -40}));
 }
 
+// The reference screen leaves the list 1000 wide; with the grid's 20 between columns the
+// cells are 490 wide and half that plus the name's height high.
 TEST_F(ArcadeSession, TheLayoutFitsTheListWidth)
 {
     useCatalogue(smallCatalogue());
     run(kOpen);
     auto* list = dynamic_cast<pm::RectTransform*>(&plexa().GameListCanvas->transform());
     ASSERT_NE(list, nullptr);
-    const float width = list->rect().width;
-    EXPECT_FLOAT_EQ(width, 1000); // the reference screen less the padding
+    EXPECT_FLOAT_EQ(list->rect().width, 1000);
     auto* grid = plexa().GameListCanvas->getComponent<pm::GridLayoutGroup>();
-    EXPECT_FLOAT_EQ(grid->cellSize().x, 500 - grid->spacing().x * 0.5f);
+    ASSERT_FLOAT_EQ(grid->spacing().x, 20);
+    auto* fit = plexa().GameRoot->gameObject().getComponent<ZPlexaConstraints>();
+    ASSERT_NE(fit, nullptr);
+    EXPECT_EQ(grid->cellSize(), (pm::Vec2{490, 245 + fit->m_RefGridElementHeight}));
     auto* featured = plexa().FeaturedGame->gameObject().getComponent<pm::LayoutElement>();
-    EXPECT_GT(featured->preferredHeight(), 500);
+    EXPECT_FLOAT_EQ(featured->preferredHeight(), 500 + fit->m_ReferenceFeaturedGameOffset);
+    // And the buttons take those sizes.
+    auto* cell = dynamic_cast<pm::RectTransform*>(&button("MoonMoth").transform());
+    EXPECT_FLOAT_EQ(cell->rect().width, 490);
 }
 
 // A store page that never answers holds nothing up: the panel opens, closes and opens
