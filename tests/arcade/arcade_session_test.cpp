@@ -14,6 +14,7 @@
 #include "app/driver/runner.h"
 #include "app/driver/script.h"
 #include "app/game_app.h"
+#include "arcade/plexa_bg_animation.h"
 #include "arcade/plexa_btn.h"
 #include "arcade/plexa_btn_tag.h"
 #include "arcade/z_plexa.h"
@@ -29,6 +30,7 @@
 #include "platform/ui/grid_layout_group.h"
 #include "platform/ui/image.h"
 #include "platform/ui/layout_element.h"
+#include "platform/ui/raw_image.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
 
@@ -407,6 +409,24 @@ TEST_F(ArcadeSession, TheLayoutFitsTheListWidth)
     // And the buttons take those sizes.
     auto* cell = dynamic_cast<pm::RectTransform*>(&button("MoonMoth").transform());
     EXPECT_FLOAT_EQ(cell->rect().width, 490);
+}
+
+TEST_F(ArcadeSession, TheBackgroundDriftsAndWrapsItsTextureWindow)
+{
+    useCatalogue(smallCatalogue());
+    run(kOpen);
+    pm::GameObject* back = engine().find("Canvas/Panels/Arcade/GameRoot/Background");
+    ASSERT_NE(back, nullptr);
+    auto* drift = back->getComponent<PlexaBGAnimation>();
+    auto* image = back->getComponent<pm::RawImage>();
+    drift->m_scrollingSpeed = {0.6f, -0.3f};
+    image->setUvRect({0.9f, 0.1f, 4.0f, 7.0f});
+    run("frames 60\n"); // one second
+    const pm::Rect uv = image->uvRect();
+    EXPECT_NEAR(uv.x, 0.5f, 1e-3f);
+    EXPECT_NEAR(uv.y, 0.8f, 1e-3f);
+    EXPECT_EQ(uv.width, 4.0f);
+    EXPECT_EQ(uv.height, 7.0f);
 }
 
 // A store page that never answers holds nothing up: the panel opens, closes and opens
