@@ -30,8 +30,8 @@ namespace {
 constexpr float kTopBarHeight = 180;
 constexpr float kListPadding = 40;     // around the featured card and the grid
 constexpr float kGridSpacing = 20;     // between the grid's two columns
-constexpr float kFeaturedOffset = 60;  // the featured card's name strip below its half-width picture
-constexpr float kGridNameHeight = 130; // a grid cell's name and label below its icon
+constexpr float kFeaturedOffset = 60;  // the featured card is this much higher than half the list wide
+constexpr float kGridNameHeight = 130; // a grid cell's room below its icon, for the tag label
 constexpr float kBackgroundTile = 256; // canvas units per repeat of the background pattern
 constexpr pm::Color kPanelColour{0xf4 / 255.0f, 0xf1 / 255.0f, 0xff / 255.0f}; // the pattern's ground
 
