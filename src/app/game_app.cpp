@@ -11,6 +11,7 @@
 #include "platform/resources/resources.h"
 #include "platform/scene/engine.h"
 #include "platform/scene/static_reset.h"
+#include "platform/services/analytics_log_desktop.h"
 #include "platform/services/android_bridge_desktop.h"
 #include "platform/services/desktop_services.h"
 #include "platform/services/fake_android_bridge.h"
@@ -77,6 +78,14 @@ bool GameApp::boot(std::string& error, std::unique_ptr<pm::Backend> backend, std
     {
         pm::installDesktopServices(*m_engine);
         pm::installDesktopAndroidBridge(*m_engine, std::string(kApplicationId));
+    }
+    if (m_options.analyticsLog)
+    {
+        pm::Engine* engine = m_engine.get();
+        pm::installAnalyticsSink(*engine,
+                                 std::make_shared<pm::AnalyticsLogSink>(dir / "analytics.jsonl", [engine] {
+                                     return engine->time().realtimeSinceStartup();
+                                 }));
     }
 
     registerGameScenes(*m_engine, data);

@@ -25,6 +25,7 @@ struct AppOptions
     uint64_t seed = 1;
     pm::Vec2 screen{1080, 1920};
     bool desktopServices = false; // the real link opener, reachability and HTTP; false: the fakes (fakes())
+    bool analyticsLog = false;    // write the analytics events to analytics.jsonl in the data folder
 };
 
 class GameApp

@@ -19,8 +19,10 @@
 #include "arcade/plexa_btn_tag.h"
 #include "arcade/z_plexa.h"
 #include "arcade/z_plexa_constraints.h"
+#include "core/pref_keys.h"
 #include "gameplay/game_scene.h"
 #include "platform/log/log.h"
+#include "platform/prefs/prefs.h"
 #include "platform/scene/engine.h"
 #include "platform/services/fake_android_bridge.h"
 #include "platform/services/fake_http_client.h"
@@ -76,7 +78,9 @@ protected:
         m_app = std::make_unique<GameApp>(options);
         std::string error;
         if (!m_app->boot(error)) ADD_FAILURE() << "the game did not start: " << error;
-        run("frames 5\n");
+        // A second launch: the welcome tutorial, which covers the egg screen, is done.
+        pm::Prefs::SetInt(PrefKeys::TutorialDone.text, 1);
+        run("restart\nframes 5\n");
     }
     ~ArcadeSession() override
     {

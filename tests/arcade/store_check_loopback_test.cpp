@@ -12,7 +12,9 @@
 
 #include "app/game_app.h"
 #include "arcade/z_plexa.h"
+#include "core/pref_keys.h"
 #include "platform/log/log.h"
+#include "platform/prefs/prefs.h"
 #include "platform/scene/engine.h"
 #include "platform/services/http_client_curl.h"
 #include "platform/services/loopback_server.h"
@@ -38,6 +40,8 @@ protected:
         m_app = std::make_unique<GameApp>(options);
         std::string error;
         if (!m_app->boot(error)) ADD_FAILURE() << "the game did not start: " << error;
+        pm::Prefs::SetInt(PrefKeys::TutorialDone.text, 1); // a second launch: no welcome tutorial
+        if (!m_app->restart(error)) ADD_FAILURE() << "the game did not start again: " << error;
         pm::installHttpClient(engine(), std::make_shared<pm::CurlHttpClient>());
         engine().runFrames(5);
         plexa().m_GamesJsonData = {{"com.pellowmere.game", "Pellowmere", 1},
