@@ -34,6 +34,7 @@
 #include "platform/ui/layout_element.h"
 #include "platform/ui/raw_image.h"
 #include "platform/ui/rect_transform.h"
+#include "platform/ui/scroll_rect.h"
 #include "platform/ui/text.h"
 
 namespace {
@@ -413,6 +414,26 @@ TEST_F(ArcadeSession, TheLayoutFitsTheListWidth)
     // And the buttons take those sizes.
     auto* cell = dynamic_cast<pm::RectTransform*>(&button("MoonMoth").transform());
     EXPECT_FLOAT_EQ(cell->rect().width, 490);
+}
+
+TEST_F(ArcadeSession, TheListScrollsByDragAndWheelAndEveryOpeningStartsAtTheTop)
+{
+    auto games = smallCatalogue(); // enough listed games to overflow the region
+    games.push_back({"com.maker.b1", "BubbleBakery", 1});
+    games.push_back({"com.maker.b2", "TinyHarbour", 1});
+    games.push_back({"com.maker.b3", "StackySnacks", 1});
+    useCatalogue(games);
+    run(kOpen);
+    pm::ScrollRect& scroll = *plexa().m_ScrollRect;
+    ASSERT_FLOAT_EQ(scroll.verticalNormalizedPosition(), 1);
+    run("drag 540 1500 540 1300\nframes 2\n");
+    const float dragged = scroll.verticalNormalizedPosition();
+    EXPECT_LT(dragged, 1);
+    EXPECT_TRUE(opener().opened().empty()); // the drag began on the featured card: no click
+    run("wheel 540 1000 1\nframes 1\n");
+    EXPECT_GT(scroll.verticalNormalizedPosition(), dragged);
+    run("drag 540 1500 540 500\nframes 2\nkey escape\nframes 40\n" + std::string(kOpen));
+    EXPECT_FLOAT_EQ(scroll.verticalNormalizedPosition(), 1);
 }
 
 TEST_F(ArcadeSession, TheBackgroundDriftsAndWrapsItsTextureWindow)
