@@ -11,6 +11,7 @@
 #include "platform/resources/resources.h"
 #include "platform/scene/engine.h"
 #include "platform/scene/static_reset.h"
+#include "platform/services/desktop_services.h"
 
 GameApp::GameApp(AppOptions options) : m_options(std::move(options)) {}
 
@@ -58,6 +59,8 @@ bool GameApp::boot(std::string& error, std::unique_ptr<pm::Backend> backend, std
     m_prefsFile = dir / "prefs.db";
     pm::Prefs::install(*m_engine, m_prefsFile);
     installKeyValidator(*data);
+    pm::installDataServices(*m_engine, dir);
+    if (m_options.desktopServices) pm::installDesktopServices(*m_engine);
 
     registerGameScenes(*m_engine, data);
     m_engine->loadSceneNow(kStartSceneName);

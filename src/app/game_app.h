@@ -22,6 +22,7 @@ struct AppOptions
     std::filesystem::path assetsDir; // empty: found next to the executable
     uint64_t seed = 1;
     pm::Vec2 screen{1080, 1920};
+    bool desktopServices = false; // the real link opener, reachability and HTTP; false: the fakes
 };
 
 class GameApp
