@@ -12,6 +12,7 @@
 #include "platform/scene/engine.h"
 #include "platform/scene/static_reset.h"
 #include "platform/services/desktop_services.h"
+#include "platform/services/play_services.h"
 
 GameApp::GameApp(AppOptions options) : m_options(std::move(options)) {}
 
@@ -60,7 +61,12 @@ bool GameApp::boot(std::string& error, std::unique_ptr<pm::Backend> backend, std
     pm::Prefs::install(*m_engine, m_prefsFile);
     installKeyValidator(*data);
     pm::installDataServices(*m_engine, dir);
-    if (m_options.desktopServices) pm::installDesktopServices(*m_engine);
+    if (m_options.desktopServices)
+    {
+        pm::installDesktopServices(*m_engine);
+        pm::installDesktopPlayServices(*m_engine, dir);
+    }
+    pm::installFakePlayServices(*m_engine); // whatever the desktop did not install
 
     registerGameScenes(*m_engine, data);
     m_engine->loadSceneNow(kStartSceneName);
