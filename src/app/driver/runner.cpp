@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/driver/describe.h"
+#include "app/driver/play_commands.h"
 #include "app/game_app.h"
 #include "platform/backend/sdl/scene_renderer.h"
 #include "platform/log/log.h"
@@ -157,6 +158,14 @@ int Runner::run(const Script& script)
         case Op::Quit:
             m_app.shutdown();
             return 0;
+        case Op::Network:
+        case Op::Video:
+        case Op::Signin:
+            steerFake(e, c, m_err);
+            break;
+        case Op::Posted:
+            m_out << nlohmann::json{{"posted", describePosted(e)}}.dump() << '\n';
+            break;
         }
         m_out.flush();
         if (m_app.running() && m_app.engine().quitRequested()) // the game quit itself (the back key)

@@ -58,6 +58,10 @@ constexpr Verb kVerbs[] = {
     {"restart", Op::Restart},
     {"quit", Op::Quit},
     {"screenshot", Op::Screenshot},
+    {"network", Op::Network},
+    {"video", Op::Video},
+    {"signin", Op::Signin},
+    {"posted", Op::Posted},
 };
 
 // A few hours of simulated play at most per command, so a typo cannot hang a run.
@@ -157,9 +161,23 @@ std::optional<Command> parseLine(std::string_view line, int lineNumber, std::opt
         break;
     case Op::Pause:
     case Op::Focus:
+    case Op::Network:
         if (!onOff()) return std::nullopt;
         break;
+    case Op::Video:
+        if (!expectArgs(1, "finished, skipped, failed or unready")) return std::nullopt;
+        if (w[1] != "finished" && w[1] != "skipped" && w[1] != "failed" && w[1] != "unready")
+            return fail("video takes finished, skipped, failed or unready, got '" + std::string(w[1]) + "'");
+        c.text = std::string(w[1]);
+        break;
+    case Op::Signin:
+        if (!expectArgs(1, "ok or fail")) return std::nullopt;
+        if (w[1] != "ok" && w[1] != "fail")
+            return fail("signin takes ok or fail, got '" + std::string(w[1]) + "'");
+        c.flag = w[1] == "ok";
+        break;
     case Op::Prefs:
+    case Op::Posted:
     case Op::Dump:
     case Op::Restart:
     case Op::Quit:

@@ -26,6 +26,10 @@ enum class Op
     Screenshot, // screenshot FILE
     Restart,    // restart
     Quit,       // quit
+    Network,    // network on|off
+    Video,      // video finished|skipped|failed|unready
+    Signin,     // signin ok|fail
+    Posted,     // posted
 };
 
 struct Command

@@ -66,6 +66,8 @@ void buildGameScene(pm::Engine& e, const GameData& data)
     installHeader(s);
     installShop(s);
     installMinigame(s);
+    installRewards(s);
+    installSocial(s);
     finishSkeleton(s);
 }
 
