@@ -5,10 +5,12 @@
 #include <nlohmann/json.hpp>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "app/driver/runner.h"
@@ -20,6 +22,7 @@
 #include "gameplay/kd_game_scene.h"
 #include "platform/prefs/prefs.h"
 #include "platform/scene/engine.h"
+#include "platform/services/fake_http_client.h"
 #include "platform/ui/button.h"
 #include "rewards/z_rewards_mgr.h"
 #include "social/z_platform_center_mgr.h"
@@ -339,6 +342,35 @@ TEST_F(RewardsSession, AchievementsArePostedOnlyAfterASuccessfulSignInScoresAlwa
         p.at("achievements"),
         json::parse(
             R"([{"id":"CgkIpl3mWq8bEAIQAg","percent":100.0},{"id":"CgkIpl3mWq8bEAIQAg","percent":75.0}])"));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(RewardsSession, TheProbeRunsOffTheFrameAndSetsTheFlagFromItsAnswer)
+{
+    run("frames 5\n");
+    ZGameMgr& mgr = *ZGameMgr::instance;
+    ASSERT_TRUE(mgr.isOnline);
+    auto& http = dynamic_cast<pm::FakeHttpClient&>(pm::httpClient(m_app->engine()));
+    const struct
+    {
+        pm::FakeHttpClient::Answer answer;
+        bool online;
+    } cases[] = {{{299, mgr.INTERNET_PROBE_MARKER}, false}, {{200, "<p>" + mgr.INTERNET_PROBE_MARKER}, true}};
+    for (const auto& c : cases)
+    {
+        http.setAnswer(mgr.INTERNET_PROBE_URL, c.answer);
+        mgr.CheckInternet();
+        for (int frame = 0; frame < 600 && mgr.probeRunning(); ++frame)
+        {
+            run("frames 1\n");
+            if (mgr.probeRunning()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        ASSERT_FALSE(mgr.probeRunning());
+        EXPECT_EQ(mgr.isOnline, c.online);
+    }
 }
 
 } // namespace
