@@ -22,6 +22,7 @@
 #include "gameplay/kd_game_scene.h"
 #include "platform/prefs/prefs.h"
 #include "platform/scene/engine.h"
+#include "platform/services/desktop_video_ads.h"
 #include "platform/services/fake_http_client.h"
 #include "platform/ui/button.h"
 #include "rewards/z_rewards_mgr.h"
@@ -170,6 +171,8 @@ TEST_F(RewardsSession, AFirstStartPostsEveryMinuteAndOffersTheVideoOnlyAfterFour
     EXPECT_EQ(egg().canCrack(), true);
     // It slides in from the left and rests at the centre.
     run("wait 1\n");
+    if (const char* shot = std::getenv("PM_SHOT_DIR"))
+        run("screenshot " + std::string(shot) + "/offer.png\n");
     EXPECT_FLOAT_EQ(object(kButton).at("localPosition").at(0).get<float>(), 0.0f);
 
     // Untouched, the offer goes after its minute (it came 2 to 3 s before the check above).
@@ -204,6 +207,8 @@ TEST_F(RewardsSession, AFinishedVideoPaysATenthOfTheLikesWithinItsBoundsAndAHund
         EXPECT_TRUE(shown("Canvas/Overlay/GetCashPopup"));
         EXPECT_TRUE(shown("Canvas/Overlay/GetCoinsText"));
         EXPECT_EQ(textOf("Canvas/Overlay/GetCashPopup/EarnedText"), c.popup);
+        if (const char* shot = std::getenv("PM_SHOT_DIR"))
+            run("screenshot " + std::string(shot) + "/payout_" + std::to_string(c.likes) + ".png\n");
         const json videos = posted().at("videos");
         ASSERT_EQ(videos.size(), 1u);
         EXPECT_EQ(videos[0].at("placement"), "rewardedVideo");
@@ -371,6 +376,55 @@ TEST_F(RewardsSession, TheProbeRunsOffTheFrameAndSetsTheFlagFromItsAnswer)
         ASSERT_FALSE(mgr.probeRunning());
         EXPECT_EQ(mgr.isOnline, c.online);
     }
+}
+
+} // namespace
+
+namespace {
+
+// The desktop's own video service in a headless game: the sponsored screen shows while it
+// plays and its close button skips it.
+TEST_F(RewardsSession, TheSponsoredScreenCountsDownAndItsCloseButtonSkipsTheVideo)
+{
+    returningPlayer(5000);
+    pm::Engine& e = m_app->engine();
+    pm::DesktopVideoAds::install(e, [] { return true; });
+    ZRewardsMgr::instance->ForceShowReward();
+    run("wait 1\npress " + std::string(kButton) + "\nframes 3\n");
+    ASSERT_TRUE(shown("Canvas/Overlay/SponsoredScreen/SponsoredPanel"));
+    run("wait 5\n");
+    EXPECT_EQ(textOf("SponsoredPanel/CountdownText"), "Reward in 10 s");
+    const std::string spot = textOf("SponsoredPanel/SpotName");
+    EXPECT_FALSE(spot.empty());
+    if (const char* shot = std::getenv("PM_SHOT_DIR"))
+        run("screenshot " + std::string(shot) + "/sponsored.png\n");
+    run("press SponsoredPanel/SkipButton\nframes 3\nwait 1\n");
+    EXPECT_FALSE(shown("Canvas/Overlay/SponsoredScreen/SponsoredPanel"));
+    EXPECT_EQ(egg().currentLikes(), 5000); // skipped: nothing paid
+
+    // Played to its end, it pays.
+    ZRewardsMgr::instance->ForceShowReward();
+    run("wait 1\npress " + std::string(kButton) + "\nframes 3\nwait 16\n");
+    EXPECT_FALSE(shown("Canvas/Overlay/SponsoredScreen/SponsoredPanel"));
+    EXPECT_EQ(egg().currentLikes(), 6000);
+}
+
+TEST_F(RewardsSession, TheLeaderboardPanelShowsThePostedTotals)
+{
+    returningPlayer(4321);
+    run("wait 61\n");
+    GameScene::instance->OpenLeaderboard();
+    run("frames 2\n");
+    ASSERT_TRUE(shown("Canvas/Panels/PlatformScreensPanel"));
+    EXPECT_EQ(textOf("PlatformScreensPanel/Card/TitleText"), "LEADERBOARD");
+    EXPECT_EQ(textOf("PlatformScreensPanel/Card/RowsText"), "1.  player   4,321");
+    if (const char* shot = std::getenv("PM_SHOT_DIR"))
+        run("screenshot " + std::string(shot) + "/leaderboard.png\n");
+    run("press PlatformScreensPanel/Card/CloseButton\nframes 3\n");
+    EXPECT_FALSE(shown("Canvas/Panels/PlatformScreensPanel"));
+    GameScene::instance->OpenAchievements();
+    run("frames 2\n");
+    EXPECT_EQ(textOf("PlatformScreensPanel/Card/TitleText"), "ACHIEVEMENTS");
 }
 
 } // namespace

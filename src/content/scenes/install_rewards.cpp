@@ -43,9 +43,12 @@ void installPayout(GameSceneSkeleton& s, ZRewardsMgr& rewards)
         .setText("LIKES BONUS");
     popup.gameObject().setActive(false);
 
-    pm::RectTransform& coins = uiRect(e, "GetCoinsText", s.overlay, down(540, 960), {520, 110});
-    uiImage(e, "CoinIcon", coins, {70, 55}, {90, 90}, "Sprites/coin").setRaycastTarget(false);
-    uiLabel(e, "CoinsAmount", coins, {300, 55}, {400, 100}, 64, Palette::kGold, pm::TextAnchor::MiddleLeft,
+    pm::Image& coinsCard =
+        uiImage(e, "GetCoinsText", s.overlay, down(540, 1050), {420, 130}, "Sprites/panel");
+    coinsCard.setRaycastTarget(false);
+    auto& coins = static_cast<pm::RectTransform&>(coinsCard.transform());
+    uiImage(e, "CoinIcon", coins, {90, 65}, {90, 90}, "Sprites/coin").setRaycastTarget(false);
+    uiLabel(e, "CoinsAmount", coins, {250, 65}, {240, 100}, 64, Palette::kGold, pm::TextAnchor::MiddleLeft,
             true)
         .setText("+" + std::to_string(ZRewardsMgr::kVideoCoins));
     coins.gameObject().setActive(false);
@@ -73,7 +76,7 @@ void installSponsoredScreen(GameSceneSkeleton& s)
     auto& screen = host.gameObject().addComponent<SponsoredScreen>();
     pm::RectTransform& panel = uiFill(e, "SponsoredPanel", host);
     auto& dim = panel.gameObject().addComponent<pm::Image>();
-    dim.setColor(Palette::kInk.withAlpha(0.92f));
+    dim.setColor(Palette::kInk.withAlpha(0.97f));
     dim.setRaycastTarget(true); // the video holds every touch
     uiLabel(e, "SponsoredTitle", panel, down(540, 300), {900, 100}, 52, Palette::kSoftInk,
             pm::TextAnchor::MiddleCenter, true)

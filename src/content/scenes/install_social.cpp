@@ -31,7 +31,7 @@ void installScreensPanel(GameSceneSkeleton& s)
                               pm::TextAnchor::MiddleCenter, true);
     pm::Text& rows = uiLabel(e, "RowsText", card.transform(), {460, 600}, {800, 900}, 44, Palette::kInk,
                              pm::TextAnchor::UpperLeft);
-    pm::Button& close = uiButton(e, "CloseButton", card.transform(), {460, 90}, {360, 110}, "");
+    pm::Button& close = uiButton(e, "CloseButton", card.transform(), {460, 130}, {360, 110}, "");
     close.gameObject().getComponent<pm::Image>()->setColor(Palette::kHeart);
     uiLabel(e, "CloseText", close.gameObject().transform(), {180, 55}, {340, 100}, 48, Palette::kWhite,
             pm::TextAnchor::MiddleCenter, true)
