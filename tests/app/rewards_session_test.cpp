@@ -428,3 +428,79 @@ TEST_F(RewardsSession, TheLeaderboardPanelShowsThePostedTotals)
 }
 
 } // namespace
+
+namespace {
+
+// The results-screen offers: the first row whose offer is available (its value at 0 or
+// below) and not yet taken, in the table's order.
+TEST_F(RewardsSession, TheResultsOfferIsTheFirstAvailableUntakenRowAndASocialPressIsRecordedAtTheFocusChange)
+{
+    returningPlayer(10);
+    ZRewardsMgr& rewards = *ZRewardsMgr::instance;
+    using T = REWARD_TYPES;
+    auto makeAllAvailable = [&] {
+        for (T t : {T::RATEUS, T::LIKEUS, T::SUBSCRIBE, T::FOLLOW_TWITCH, T::MOREGAMES, T::FOLLOWUS,
+                    T::FREECOINS, T::WATCHVIDEO})
+            rewards.setAvailability(t, 0);
+    };
+    const int release = ZGameMgr::instance->UPDATE_NUMBER;
+    ASSERT_GT(release, 0);
+    // From a fresh start nothing is available: every value starts at 30 and nothing lowers it.
+    EXPECT_FALSE(rewards.WillShowRewardSuccess());
+    EXPECT_FALSE(rewards.WillShowReward());
+
+    const struct
+    {
+        std::string_view takenKey; // taken before this row is asked for; empty: none
+        T chosen;
+    } rows[] = {
+        {{}, T::RATEUS},
+        {PrefKeys::rewardRateUs.text, T::LIKEUS},
+        {PrefKeys::rewardLikeUs.text, T::SUBSCRIBE},
+        {PrefKeys::rewardSubscribe.text, T::FOLLOW_TWITCH},
+        {PrefKeys::rewardFollowTwitch.text, T::MOREGAMES},
+        {PrefKeys::rewardMoreGames.text, T::FOLLOWUS},
+        {PrefKeys::rewardFollowUs.text, T::FREECOINS},
+    };
+    for (const auto& row : rows)
+    {
+        SCOPED_TRACE(rewardTypeName(row.chosen));
+        if (!row.takenKey.empty()) pm::Prefs::SetInt(row.takenKey, release);
+        makeAllAvailable();
+        ASSERT_TRUE(rewards.WillShowRewardSuccess());
+        rewards.ShowRewardSuccess();
+        EXPECT_EQ(rewards.currentRewardType(), row.chosen);
+        EXPECT_GT(rewards.availability(row.chosen), 0);
+    }
+
+    // A like press: the key is written with the release number when the focus changes.
+    pm::Prefs::SetInt(PrefKeys::rewardLikeUs.text, 0);
+    pm::Prefs::SetInt(PrefKeys::rewardRateUs.text, 0);
+    makeAllAvailable();
+    rewards.setAvailability(T::RATEUS, 5);
+    rewards.ShowRewardSuccess();
+    ASSERT_EQ(rewards.currentRewardType(), T::LIKEUS);
+    // The chosen one waits its own time plus 120, the other social offers their own.
+    EXPECT_EQ(rewards.availability(T::LIKEUS), ZRewardsMgr::instance->m_rewardLikeUs.timeReccuring + 120);
+    EXPECT_EQ(rewards.availability(T::RATEUS), ZRewardsMgr::instance->m_rewardRateUs.timeReccuring);
+    run("wait 1\npress " + std::string(kButton) + "\nframes 3\n");
+    EXPECT_TRUE(rewards.startInterrupt());
+    EXPECT_EQ(pm::Prefs::GetInt(PrefKeys::rewardLikeUs.text), 0);
+    run("focus off\nframes 2\n");
+    EXPECT_FALSE(rewards.startInterrupt());
+    EXPECT_EQ(pm::Prefs::GetInt(PrefKeys::rewardLikeUs.text), release);
+}
+
+// The scene's own watch-video operation asks for no readiness and pays nothing itself.
+TEST_F(RewardsSession, TheScenesOwnVideoHidesTheButtonAndPaysNothingWhenSkipped)
+{
+    returningPlayer(5000);
+    run("video skipped\n");
+    GameScene::instance->ShowRewardedVideo();
+    EXPECT_FALSE(shown(kButton));
+    ASSERT_EQ(posted().at("videos").size(), 1u);
+    EXPECT_EQ(egg().currentLikes(), 5000);
+    EXPECT_EQ(coins(), 0);
+}
+
+} // namespace
