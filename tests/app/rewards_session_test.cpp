@@ -25,6 +25,7 @@
 #include "platform/services/desktop_video_ads.h"
 #include "platform/services/fake_http_client.h"
 #include "platform/ui/button.h"
+#include "rewards/z_ads_mgr.h"
 #include "rewards/z_rewards_mgr.h"
 #include "social/z_platform_center_mgr.h"
 
@@ -501,6 +502,23 @@ TEST_F(RewardsSession, TheScenesOwnVideoHidesTheButtonAndPaysNothingWhenSkipped)
     ASSERT_EQ(posted().at("videos").size(), 1u);
     EXPECT_EQ(egg().currentLikes(), 5000);
     EXPECT_EQ(coins(), 0);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(RewardsSession, TheGameManagerStartsTheManagersAndResumeRestoresNormalTime)
+{
+    run("frames 5\n");
+    EXPECT_EQ(m_app->engine().time().targetFrameRate(), 60);
+    ASSERT_NE(ZSingleton<ZAdsMgr>::Instance(), nullptr);
+    EXPECT_TRUE(ZSingleton<ZAdsMgr>::Instance()->enabled());
+    EXPECT_TRUE(ZSingleton<ZPlatformCenterMgr>::Instance()->m_isGooglePlayLoggedIn);
+    m_app->engine().time().setTimeScale(0); // as the privacy screen leaves it
+    ZGameMgr::instance->Resume();
+    EXPECT_EQ(m_app->engine().time().timeScale(), 1.0f);
+    EXPECT_FALSE(ZGameMgr::instance->isPause);
 }
 
 } // namespace
