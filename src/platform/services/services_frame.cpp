@@ -20,7 +20,8 @@ void ensureServicesFrameHook(Engine& engine)
     // Looked up each frame, so a service installed later is the one polled.
     engine.addFrameEndHook([&engine] {
         if (ScreenCapture* c = engine.services().find<ScreenCapture>()) c->endFrame();
-        if (HttpClient* h = engine.services().find<HttpClient>()) h->poll(engine.time().unscaledDeltaTime());
+        if (HttpClient* h = engine.services().find<HttpClient>())
+            h->poll(static_cast<double>(engine.time().unscaledDeltaTime()));
     });
 }
 
