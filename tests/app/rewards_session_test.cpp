@@ -522,3 +522,33 @@ TEST_F(RewardsSession, TheGameManagerStartsTheManagersAndResumeRestoresNormalTim
 }
 
 } // namespace
+
+namespace {
+
+std::string imageColour(const json& object)
+{
+    for (const json& c : object.at("components"))
+        if (c.at("type") == "Image") return c.at("color");
+    return "";
+}
+
+TEST_F(RewardsSession, TheOfferSlidesInFromTheLeftAndBlinksBetweenItsTwoColours)
+{
+    returningPlayer(10);
+    ZRewardsMgr& rewards = *ZRewardsMgr::instance;
+    rewards.ForceShowReward();
+    EXPECT_FLOAT_EQ(object(kButton).at("localPosition").at(0).get<float>(), -550.0f);
+    run("wait 0.25\n");
+    const float halfway = object(kButton).at("localPosition").at(0).get<float>();
+    EXPECT_GT(halfway, -550.0f);
+    EXPECT_LT(halfway, 0.0f);
+    EXPECT_EQ(imageColour(object(kButton)), "#ff4d6dff"); // the video record's base colour
+    run("wait 0.5\n");
+    EXPECT_EQ(imageColour(object(kButton)), "#ffb3c1ff"); // and its highlight
+    run("wait 0.5\n");
+    EXPECT_EQ(imageColour(object(kButton)), "#ff4d6dff");
+    EXPECT_FLOAT_EQ(object(kButton).at("localPosition").at(0).get<float>(), 0.0f);
+    EXPECT_EQ(rewards.currentRewardType(), REWARD_TYPES::WATCHVIDEO);
+}
+
+} // namespace
