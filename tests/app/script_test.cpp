@@ -65,6 +65,10 @@ TEST(DriverScript, BadLinesNameTheirLineAndWhatIsWrong)
         {"pause maybe", 1, "pause takes on or off, got 'maybe'"},
         {"get", 1, "get takes an object path, got 0 arguments"},
         {"dump now", 1, "dump takes no arguments, got 1 argument"},
+        {"network", 1, "network takes on or off, got 0 arguments"},
+        {"video watched", 1, "video takes finished, skipped, failed or unready, got 'watched'"},
+        {"signin yes", 1, "signin takes ok or fail, got 'yes'"},
+        {"posted scores", 1, "posted takes no arguments, got 1 argument"},
         {"\n\n# fine\nFRAMES 1", 4, "unknown command 'FRAMES'"},
     };
     for (const Case& c : cases)

@@ -31,4 +31,6 @@ check "a session of taps counts four likes" 0 '"text":"4"' \
     "$exe" --headless --data-dir "$data/run" --script "$scripts/first_taps.txt"
 check "the script can come from standard input" 0 '"prefs":{' \
     bash -c "printf 'frames 1\nprefs\n' | '$exe' --headless --data-dir '$data/stdin' --script -"
+check "leaving schedules the first reminder 120 minutes ahead" 0 '"args":[1,1200000,"Pellowmere!"' \
+    "$exe" --headless --data-dir "$data/leaving" --script "$scripts/leaving.txt"
 exit $fail
