@@ -22,7 +22,7 @@ class HttpClient;
 struct ZGameMgrLinks
 {
     std::function<void()> enableAdsMgr;
-    std::function<void()> enableRateMgr;
+    std::function<void()> enableRateMgr; // the rate manager is not built yet: left unconnected
     // The notification manager's AddNotification(text, minutes) and ClearNotifications().
     std::function<void(const std::string&, int)> addNotification;
     std::function<void()> clearNotifications;
