@@ -12,6 +12,8 @@
 void PlatformScreensPanel::Show(const std::string& leaderboard)
 {
     pm::GameServices* services = pm::gameServices(engine());
+    m_showingBoard = !leaderboard.empty();
+    if (m_showingBoard) m_lastBoard = leaderboard;
     std::string rows;
     int n = 0;
     if (leaderboard.empty())
@@ -38,10 +40,12 @@ void PlatformScreensPanel::Show(const std::string& leaderboard)
     }
     if (!rows.empty() && rows.back() == '\n') rows.pop_back();
     if (pm::Text* text = m_rowsTxt.get()) text->setText(rows);
+    if (pm::Text* other = m_switchTxt.get()) other->setText(m_showingBoard ? "ACHIEVEMENTS" : "LEADERBOARD");
     scene_refs::setActive(m_panel, true);
 }
 
 void PlatformScreensPanel::ButtonCallback(int index)
 {
     if (index == 0) scene_refs::setActive(m_panel, false);
+    if (index == 1) Show(m_showingBoard || m_lastBoard.empty() ? std::string() : m_lastBoard);
 }

@@ -413,15 +413,22 @@ TEST_F(RewardsSession, TheSponsoredScreenCountsDownAndItsCloseButtonSkipsTheVide
 TEST_F(RewardsSession, TheLeaderboardPanelShowsThePostedTotals)
 {
     returningPlayer(4321);
-    run("wait 61\n");
-    GameScene::instance->OpenLeaderboard();
-    run("frames 2\n");
+    run("wait 61\npress Canvas/TopBar/LeaderboardButton\nframes 3\n");
     ASSERT_TRUE(shown("Canvas/Panels/PlatformScreensPanel"));
     EXPECT_EQ(textOf("PlatformScreensPanel/Card/TitleText"), "LEADERBOARD");
     EXPECT_EQ(textOf("PlatformScreensPanel/Card/RowsText"), "1.  player   4,321");
     if (const char* shot = std::getenv("PM_SHOT_DIR"))
         run("screenshot " + std::string(shot) + "/leaderboard.png\n");
+    run("press PlatformScreensPanel/Card/SwitchButton\nframes 3\n");
+    EXPECT_EQ(textOf("PlatformScreensPanel/Card/TitleText"), "ACHIEVEMENTS");
+    EXPECT_EQ(textOf("PlatformScreensPanel/Card/RowsText"), "No achievements yet");
+    run("press PlatformScreensPanel/Card/SwitchButton\nframes 3\n");
+    EXPECT_EQ(textOf("PlatformScreensPanel/Card/TitleText"), "LEADERBOARD");
     run("press PlatformScreensPanel/Card/CloseButton\nframes 3\n");
+    EXPECT_FALSE(shown("Canvas/Panels/PlatformScreensPanel"));
+    // While the egg takes no taps the button does nothing.
+    egg().setCanCrack(false);
+    run("press Canvas/TopBar/LeaderboardButton\nframes 3\n");
     EXPECT_FALSE(shown("Canvas/Panels/PlatformScreensPanel"));
     GameScene::instance->OpenAchievements();
     run("frames 2\n");

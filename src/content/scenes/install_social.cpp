@@ -6,6 +6,7 @@
 #include "content/scenes/ui_builder.h"
 #include "core/z_game_mgr.h"
 #include "gameplay/game_scene.h"
+#include "gameplay/kd_game_scene.h"
 #include "platform/services/game_services.h"
 #include "social/gpgs_ids.h"
 #include "social/platform_screens_panel.h"
@@ -29,7 +30,7 @@ void installScreensPanel(GameSceneSkeleton& s)
     pm::Image& card = uiImage(e, "Card", panel.transform(), {540, 960}, {920, 1240}, "Sprites/panel");
     pm::Text& title = uiLabel(e, "TitleText", card.transform(), {460, 1140}, {800, 100}, 60, Palette::kInk,
                               pm::TextAnchor::MiddleCenter, true);
-    pm::Text& rows = uiLabel(e, "RowsText", card.transform(), {460, 600}, {800, 900}, 44, Palette::kInk,
+    pm::Text& rows = uiLabel(e, "RowsText", card.transform(), {460, 680}, {800, 760}, 44, Palette::kInk,
                              pm::TextAnchor::UpperLeft);
     pm::Button& close = uiButton(e, "CloseButton", card.transform(), {460, 130}, {360, 110}, "");
     close.gameObject().getComponent<pm::Image>()->setColor(Palette::kHeart);
@@ -37,6 +38,11 @@ void installScreensPanel(GameSceneSkeleton& s)
             pm::TextAnchor::MiddleCenter, true)
         .setText("CLOSE");
     close.onClick().addListener(&screens, &PlatformScreensPanel::ButtonCallback, 0);
+    pm::Button& other = uiButton(e, "SwitchButton", card.transform(), {460, 260}, {520, 100}, "");
+    other.gameObject().getComponent<pm::Image>()->setColor(Palette::kSoftInk);
+    screens.m_switchTxt = uiLabel(e, "SwitchText", other.gameObject().transform(), {260, 50}, {500, 90}, 44,
+                                  Palette::kWhite, pm::TextAnchor::MiddleCenter, true);
+    other.onClick().addListener(&screens, &PlatformScreensPanel::ButtonCallback, 1);
     screens.m_panel = panel;
     screens.m_titleTxt = title;
     screens.m_rowsTxt = rows;
@@ -69,6 +75,19 @@ void installSocial(GameSceneSkeleton& s)
 {
     installScreensPanel(s);
     connectReminders(s);
+
+    // A leaderboard button on the top bar, beside the arcade's; like the others it works only
+    // while the egg takes taps.
+    if (pm::RectTransform* topBar = s.scene.m_ScoreTextParentRect.get())
+    {
+        pm::Button& board =
+            uiButton(s.e, "LeaderboardButton", *topBar, {702, 90}, {110, 110}, "Rewards/icon_leaderboard");
+        board.onClick().addListener([] {
+            GameScene* scene = GameScene::instance;
+            const KD_GameScene* egg = scene ? scene->eggController() : nullptr;
+            if (egg && egg->canCrack()) scene->OpenLeaderboard();
+        });
+    }
 
     GameSceneLinks& links = s.scene.links;
     links.enableManagers = [previous = links.enableManagers] {
