@@ -559,3 +559,25 @@ TEST_F(RewardsSession, TheOfferSlidesInFromTheLeftAndBlinksBetweenItsTwoColours)
 }
 
 } // namespace
+
+namespace {
+
+TEST(AchievementProgress, IsCurrentOverMaximumInPercentClampedToZeroToAHundred)
+{
+    const struct
+    {
+        int current, maximum;
+        double percent;
+    } cases[] = {{3, 4, 75.0},
+                 {6, 4, 100.0},
+                 {-2, 4, 0.0},
+                 {0, 4, 0.0},
+                 {1, 3, static_cast<double>(1.0f / 3.0f * 100.0f)},
+                 {5, 0, 100.0},
+                 {0, 0, 0.0}}; // by zero: done when there was progress, none otherwise
+    for (const auto& c : cases)
+        EXPECT_DOUBLE_EQ(ZPlatformCenterMgr::incrementedPercent(c.current, c.maximum), c.percent)
+            << c.current << "/" << c.maximum;
+}
+
+} // namespace

@@ -98,9 +98,9 @@ void installSocial(GameSceneSkeleton& s)
     links.login = [] {
         if (ZPlatformCenterMgr* p = platformCenter()) p->Login();
     };
-    links.postScore = [](int likes) {
-        if (ZPlatformCenterMgr* p = platformCenter())
-            p->PostScore(likes, Quendle::GPGSIds::leaderboard_high_scores);
+    // The identifier is made once: a minute's post makes no text of its own.
+    links.postScore = [board = std::string(Quendle::GPGSIds::leaderboard_high_scores)](int likes) {
+        if (ZPlatformCenterMgr* p = platformCenter()) p->PostScore(likes, board);
     };
     links.openLeaderboard = [] {
         if (ZPlatformCenterMgr* p = platformCenter())
