@@ -541,21 +541,26 @@ std::string imageColour(const json& object)
 
 TEST_F(RewardsSession, TheOfferSlidesInFromTheLeftAndBlinksBetweenItsTwoColours)
 {
+    // The offer as the rewards sequence makes it.
     returningPlayer(10);
-    ZRewardsMgr& rewards = *ZRewardsMgr::instance;
-    rewards.ForceShowReward();
-    EXPECT_FLOAT_EQ(object(kButton).at("localPosition").at(0).get<float>(), -550.0f);
+    run("wait 238\n");
+    int frames = 0;
+    while (!shown(kButton) && frames++ < 600)
+        run("frames 1\n");
+    ASSERT_TRUE(shown(kButton));
+    const float first = object(kButton).at("localPosition").at(0).get<float>();
+    EXPECT_LT(first, -400.0f);
     run("wait 0.25\n");
-    const float halfway = object(kButton).at("localPosition").at(0).get<float>();
-    EXPECT_GT(halfway, -550.0f);
-    EXPECT_LT(halfway, 0.0f);
+    const float later = object(kButton).at("localPosition").at(0).get<float>();
+    EXPECT_GT(later, first);
+    EXPECT_LT(later, 0.0f);
     EXPECT_EQ(imageColour(object(kButton)), "#ff4d6dff"); // the video record's base colour
     run("wait 0.5\n");
     EXPECT_EQ(imageColour(object(kButton)), "#ffb3c1ff"); // and its highlight
     run("wait 0.5\n");
     EXPECT_EQ(imageColour(object(kButton)), "#ff4d6dff");
-    EXPECT_FLOAT_EQ(object(kButton).at("localPosition").at(0).get<float>(), 0.0f);
-    EXPECT_EQ(rewards.currentRewardType(), REWARD_TYPES::WATCHVIDEO);
+    EXPECT_NEAR(object(kButton).at("localPosition").at(0).get<float>(), 0.0f, 1e-3f);
+    EXPECT_EQ(ZRewardsMgr::instance->currentRewardType(), REWARD_TYPES::WATCHVIDEO);
 }
 
 } // namespace

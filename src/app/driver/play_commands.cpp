@@ -6,7 +6,6 @@
 #include "platform/scene/engine.h"
 #include "platform/services/fake_game_services.h"
 #include "platform/services/fake_notifications.h"
-#include "platform/services/fake_reachability.h"
 #include "platform/services/fake_video_ads.h"
 
 namespace pm::driver {
@@ -35,13 +34,6 @@ void steerFake(Engine& engine, const Command& c, std::ostream& err)
     };
     switch (c.op)
     {
-    case Op::Network:
-        if (auto* r = dynamic_cast<FakeReachability*>(&reachability(engine)))
-            r->set(c.flag ? NetworkReachability::ReachableViaLocalAreaNetwork
-                          : NetworkReachability::NotReachable);
-        else
-            notFake("the reachability");
-        break;
     case Op::Video:
         if (auto* ads = fakeOf<FakeVideoAds, VideoAds>(engine))
         {

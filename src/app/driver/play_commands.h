@@ -1,5 +1,5 @@
-// The driver's commands for the platform fakes of a headless run: the network, what the
-// next rewarded video does, whether sign-in works, and what the game posted.
+// The driver's commands for the play services' fakes of a headless run: what the next
+// rewarded video does, whether sign-in works, and what the game posted.
 #pragma once
 
 #include <nlohmann/json.hpp>
@@ -14,7 +14,7 @@ class Engine;
 
 namespace pm::driver {
 
-// Carries out `network`, `video` or `signin` on the installed fakes; a service that is not
+// Carries out `video` or `signin` on the installed fakes; a service that is not
 // the fake (a desktop run) gets a line on `err` and is left as it is.
 void steerFake(Engine& engine, const Command& c, std::ostream& err);
 // The `posted` answer: scores, achievements, reminders and videos so far.

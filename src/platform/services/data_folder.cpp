@@ -20,7 +20,8 @@ bool isPlainFileName(std::string_view name, std::string* why)
     for (const char ch : name)
     {
         if (ch == '/' || ch == '\\') return fail("the name holds a path separator");
-        if (static_cast<unsigned char>(ch) < 0x20 || ch == 0x7f) return fail("the name holds a control character");
+        if (static_cast<unsigned char>(ch) < 0x20 || ch == 0x7f)
+            return fail("the name holds a control character");
     }
     return true;
 }

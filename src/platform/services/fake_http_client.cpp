@@ -67,7 +67,8 @@ HttpResponse FakeHttpClient::respond(const HttpRequest& request, const Answer* a
     {
         r.status = answer->status;
         r.body = answer->body;
-        if (request.maxBodyBytes > 0 && r.body.size() > request.maxBodyBytes) r.body.resize(request.maxBodyBytes);
+        if (request.maxBodyBytes > 0 && r.body.size() > request.maxBodyBytes)
+            r.body.resize(request.maxBodyBytes);
     }
     return r;
 }
@@ -96,6 +97,14 @@ void FakeHttpClient::cancel(HttpRequestId id)
     std::erase_if(m_inFlight, [&](const InFlight& f) { return f.id == id; });
 }
 
+void FakeHttpClient::cancelAll()
+{
+    // Pending records include any already due in a poll that is running its callbacks.
+    for (Record& r : m_log)
+        if (r.state == State::Pending) r.state = State::Cancelled;
+    m_inFlight.clear();
+}
+
 HttpResponse FakeHttpClient::getBlocking(const HttpRequest& request)
 {
     // A hang or a delay beyond the time-out reads as the time-out at once: the fake never sleeps.
@@ -118,9 +127,11 @@ void FakeHttpClient::poll(double elapsedSeconds)
             continue;
         }
         it->age += elapsedSeconds;
-        const Answer* answer = isHttpUrl(it->request.url) && !m_offline ? answerFor(it->request.url) : nullptr;
-        const double wait = !answer ? 0 : answer->hang ? it->request.timeoutSeconds
-                                                       : std::min(answer->delaySeconds, it->request.timeoutSeconds);
+        const Answer* answer =
+            isHttpUrl(it->request.url) && !m_offline ? answerFor(it->request.url) : nullptr;
+        const double wait = !answer        ? 0
+                            : answer->hang ? it->request.timeoutSeconds
+                                           : std::min(answer->delaySeconds, it->request.timeoutSeconds);
         if (it->age + 1e-9 >= wait)
         {
             due.push_back(std::move(*it));

@@ -46,6 +46,9 @@ public:
 
     HttpRequestId get(HttpRequest request, HttpCallback done) override;
     void cancel(HttpRequestId id) override;
+    // Cancels every request in flight, as closing the desktop client does: the driver calls it
+    // when the game closes, so no callback outlives the objects it would reach.
+    void cancelAll();
     HttpResponse getBlocking(const HttpRequest& request) override;
     void poll(double elapsedSeconds) override;
     size_t pending() const override;

@@ -156,8 +156,7 @@ void CurlHttpClient::Impl::run()
             starting.swap(toStart);
             cancelling.swap(toCancel);
         }
-        for (HttpRequestId id : cancelling)
-            drop(id);
+        // Starts first, so a request cancelled before the worker saw it is dropped here too.
         for (auto& t : starting)
         {
             t->easy = makeEasy(*t);
@@ -174,6 +173,8 @@ void CurlHttpClient::Impl::run()
             const HttpRequestId id = t->id;
             active.emplace(id, std::move(t));
         }
+        for (HttpRequestId id : cancelling)
+            drop(id);
 
         int running = 0;
         curl_multi_perform(multi, &running);

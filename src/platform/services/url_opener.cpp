@@ -21,8 +21,7 @@ bool isOpenableUrl(std::string_view url, std::string* why)
     const std::string_view rest = url.substr(colon + 1);
     if (scheme == "http" || scheme == "https")
     {
-        if (rest.substr(0, 2) != "//" || rest.size() == 2 || rest[2] == '/')
-            return fail("it has no host");
+        if (rest.substr(0, 2) != "//" || rest.size() == 2 || rest[2] == '/') return fail("it has no host");
         return true;
     }
     if (scheme == "mailto")
