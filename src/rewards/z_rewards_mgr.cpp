@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "core/pref_keys.h"
+#include "core/z_analytics.h"
 #include "core/z_audio_mgr.h"
 #include "core/z_game_mgr.h"
 #include "gameplay/game_scene.h"
@@ -308,11 +309,11 @@ void ZRewardsMgr::ActionButton()
     case T::SHOP:
         setActive(m_objectShop, true);
         call(links.characterShopSetup);
-        if (links.analytics) links.analytics("shop");
+        if (ZAnalytics* analytics = ZSingleton<ZAnalytics>::Instance()) analytics->SendShopComplete();
         break;
     case T::SHARE:
         call(links.share);
-        if (links.analytics) links.analytics("share");
+        if (ZAnalytics* analytics = ZSingleton<ZAnalytics>::Instance()) analytics->SendShareComplete();
         break;
     case T::RATEUS:
         call(links.rateUs);

@@ -21,15 +21,15 @@ class Text;
 } // namespace pm
 
 // Calls into the social and shop subsystems, connected by the scene content; unconnected
-// ones do nothing. Each opens its page or sheet and returns at once.
+// ones do nothing. Each opens its page or sheet and returns at once. (The analytics hooks are
+// core's and called directly: the shop and share actions, a finished video and a recorded
+// social offer report through their "complete" hooks.)
 struct ZRewardsLinks
 {
     std::function<void()> share, moreGames, likeUs, followUs, followTwitch, subscribe; // the follow manager
     std::function<void()> rateUs;                                                      // the rate manager
     std::function<void()> characterShopSetup; // the character shop's SetupScene(false)
     std::function<void()> unlockNewItem;      // the game scene's UnlockNewItem() of the character shop
-    // The analytics hook of a reporting point ("shop", "share", "video", "social").
-    std::function<void(const char*)> analytics;
 };
 
 class ZRewardsMgr : public pm::Behaviour<ZRewardsMgr>

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "core/pref_keys.h"
+#include "core/z_analytics.h"
 #include "core/z_audio_mgr.h"
 #include "core/z_game_mgr.h"
 #include "gameplay/game_scene.h"
@@ -61,7 +62,7 @@ void ZRewardsMgr::AdCallbackhanler(pm::ShowResult result)
 {
     if (result != pm::ShowResult::Finished) return;
     RewardPlayer();
-    if (links.analytics) links.analytics("video");
+    if (ZAnalytics* analytics = ZSingleton<ZAnalytics>::Instance()) analytics->SendEarnComplete();
 }
 
 void ZRewardsMgr::showNoInternet(bool hideAfterFiveSeconds)
@@ -136,31 +137,39 @@ void ZRewardsMgr::onApplicationFocus(bool)
     if (m_currentRewardValue >= 1) RewardPlayer();
     m_startInterrupt = false;
 
+    // Each recorded offer reports through its own "complete" hook.
     using T = REWARD_TYPES;
     std::string_view key;
+    void (ZAnalytics::*hook)() = nullptr;
     switch (m_currentRewardType)
     {
     case T::RATEUS:
         key = PrefKeys::rewardRateUs.text;
+        hook = &ZAnalytics::SendRateUsComplete;
         break;
     case T::MOREGAMES:
         key = PrefKeys::rewardMoreGames.text;
+        hook = &ZAnalytics::SendMoreGamesComplete;
         break;
     case T::LIKEUS:
         key = PrefKeys::rewardLikeUs.text;
+        hook = &ZAnalytics::SendLikeUsComplete;
         break;
     case T::FOLLOWUS:
         key = PrefKeys::rewardFollowUs.text;
+        hook = &ZAnalytics::SendFollowUsComplete;
         break;
     case T::FOLLOW_TWITCH:
         key = PrefKeys::rewardFollowTwitch.text;
+        hook = &ZAnalytics::SendFollowTwitchComplete;
         break;
     case T::SUBSCRIBE:
         key = PrefKeys::rewardSubscribe.text;
+        hook = &ZAnalytics::SendSubscribeComplete;
         break;
     default:
         return;
     }
     Prefs::SetInt(key, releaseNumber());
-    if (links.analytics) links.analytics("social");
+    if (ZAnalytics* analytics = ZSingleton<ZAnalytics>::Instance()) (analytics->*hook)();
 }

@@ -23,6 +23,7 @@
 #include "platform/prefs/prefs.h"
 #include "platform/scene/engine.h"
 #include "platform/services/desktop_video_ads.h"
+#include "platform/services/fake_analytics_sink.h"
 #include "platform/services/fake_http_client.h"
 #include "platform/ui/button.h"
 #include "rewards/z_ads_mgr.h"
@@ -197,6 +198,8 @@ TEST_F(RewardsSession, AFinishedVideoPaysATenthOfTheLikesWithinItsBoundsAndAHund
         SCOPED_TRACE(c.likes);
         returningPlayer(c.likes);
         ASSERT_EQ(egg().currentLikes(), c.likes);
+        auto& analytics = dynamic_cast<pm::FakeAnalyticsSink&>(
+            pm::installAnalyticsSink(m_app->engine(), std::make_shared<pm::FakeAnalyticsSink>()));
         const int coinsBefore = coins();
         ZRewardsMgr::instance->ForceShowReward();
         run("wait 1\npress " + std::string(kButton) + "\nframes 3\n");
@@ -213,6 +216,8 @@ TEST_F(RewardsSession, AFinishedVideoPaysATenthOfTheLikesWithinItsBoundsAndAHund
         const json videos = posted().at("videos");
         ASSERT_EQ(videos.size(), 1u);
         EXPECT_EQ(videos[0].at("placement"), "rewardedVideo");
+        ASSERT_EQ(analytics.events().size(), 1u);
+        EXPECT_EQ(analytics.events()[0].hook, "SendEarnComplete");
         run("wait 4\n");
         EXPECT_FALSE(shown("Canvas/Overlay/GetCashPopup"));
     }
@@ -494,9 +499,13 @@ TEST_F(RewardsSession, TheResultsOfferIsTheFirstAvailableUntakenRowAndASocialPre
     run("wait 1\npress " + std::string(kButton) + "\nframes 3\n");
     EXPECT_TRUE(rewards.startInterrupt());
     EXPECT_EQ(pm::Prefs::GetInt(PrefKeys::rewardLikeUs.text), 0);
+    auto& analytics = pm::installAnalyticsSink(m_app->engine(), std::make_shared<pm::FakeAnalyticsSink>());
     run("focus off\nframes 2\n");
     EXPECT_FALSE(rewards.startInterrupt());
     EXPECT_EQ(pm::Prefs::GetInt(PrefKeys::rewardLikeUs.text), release);
+    const auto& events = dynamic_cast<pm::FakeAnalyticsSink&>(analytics).events();
+    ASSERT_EQ(events.size(), 1u);
+    EXPECT_EQ(events[0].hook, "SendLikeUsComplete");
 }
 
 // The scene's own watch-video operation asks for no readiness and pays nothing itself.
