@@ -16,6 +16,7 @@
 #include "platform/services/desktop_services.h"
 #include "platform/services/fake_android_bridge.h"
 #include "platform/services/fake_services.h"
+#include "platform/services/play_services.h"
 
 GameApp::GameApp(AppOptions options) : m_options(std::move(options))
 {
@@ -78,7 +79,9 @@ bool GameApp::boot(std::string& error, std::unique_ptr<pm::Backend> backend, std
     {
         pm::installDesktopServices(*m_engine);
         pm::installDesktopAndroidBridge(*m_engine, std::string(kApplicationId));
+        pm::installDesktopPlayServices(*m_engine, dir);
     }
+    pm::installFakePlayServices(*m_engine); // whatever the desktop did not install
     if (m_options.analyticsLog)
     {
         pm::Engine* engine = m_engine.get();

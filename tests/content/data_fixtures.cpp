@@ -71,6 +71,7 @@ DataDocuments minimalDocuments()
         {"rewardShop", rewardRecord("SHOP")},
         {"rewardChangeMode", rewardRecord("CHANGEMODE")},
         {"rewardDaily", rewardRecord("FREECOINS")},
+        {"sponsoredGames", {"PuddleHop"}},
     };
     documents[std::string(kTutorialFile)] = R"({
         "tutorialFrames": [{"frame": "Tutorial/page", "tutorialText": "Tap the egg."}],

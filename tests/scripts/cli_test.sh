@@ -31,6 +31,8 @@ check "a session of taps counts four likes" 0 '"text":"4"' \
     "$exe" --headless --data-dir "$data/run" --script "$scripts/first_taps.txt"
 check "the script can come from standard input" 0 '"prefs":{' \
     bash -c "printf 'frames 1\nprefs\n' | '$exe' --headless --data-dir '$data/stdin' --script -"
+check "leaving schedules the first reminder 120 minutes ahead" 0 '"args":[1,1200000,"Pellowmere!"' \
+    "$exe" --headless --data-dir "$data/leaving" --script "$scripts/leaving.txt"
 check "the script switches the network off and reads the services log" 0 '"network":"NotReachable","opened":[],"requests":[]' \
     bash -c "printf 'network off\nanswer https://game.test/* 200 body hi\nframes 1\nservices\n' | '$exe' --headless --data-dir '$data/net' --script -"
 check "the arcade shows a game without a store page as coming soon" 0 '"text":"SOON"' \

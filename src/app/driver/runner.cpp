@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/driver/describe.h"
+#include "app/driver/play_commands.h"
 #include "app/game_app.h"
 #include "platform/backend/sdl/scene_renderer.h"
 #include "platform/log/log.h"
@@ -235,6 +236,13 @@ int Runner::run(const Script& script)
             else
                 m_err << "line " << c.line << ": the game runs with the real Android bridge; " << c.text
                       << " is not installed by the script\n";
+            break;
+        case Op::Video:
+        case Op::Signin:
+            steerFake(e, c, m_err);
+            break;
+        case Op::Posted:
+            m_out << nlohmann::json{{"posted", describePosted(e)}}.dump() << '\n';
             break;
         }
         m_out.flush();

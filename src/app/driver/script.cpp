@@ -68,6 +68,9 @@ constexpr Verb kVerbs[] = {
     {"uninstall", Op::Uninstall},
     {"drag", Op::Drag},
     {"wheel", Op::Wheel},
+    {"video", Op::Video},
+    {"signin", Op::Signin},
+    {"posted", Op::Posted},
 };
 
 // A few hours of simulated play at most per command, so a typo cannot hang a run.
@@ -169,6 +172,18 @@ std::optional<Command> parseLine(std::string_view line, int lineNumber, std::opt
     case Op::Focus:
         if (!onOff()) return std::nullopt;
         break;
+    case Op::Video:
+        if (!expectArgs(1, "finished, skipped, failed or unready")) return std::nullopt;
+        if (w[1] != "finished" && w[1] != "skipped" && w[1] != "failed" && w[1] != "unready")
+            return fail("video takes finished, skipped, failed or unready, got '" + std::string(w[1]) + "'");
+        c.text = std::string(w[1]);
+        break;
+    case Op::Signin:
+        if (!expectArgs(1, "ok or fail")) return std::nullopt;
+        if (w[1] != "ok" && w[1] != "fail")
+            return fail("signin takes ok or fail, got '" + std::string(w[1]) + "'");
+        c.flag = w[1] == "ok";
+        break;
     case Op::Network:
         if (!expectArgs(1, "on, off or carrier")) return std::nullopt;
         if (w[1] != "on" && w[1] != "off" && w[1] != "carrier")
@@ -237,6 +252,7 @@ std::optional<Command> parseLine(std::string_view line, int lineNumber, std::opt
         c.text = std::string(w[1]);
         break;
     case Op::Prefs:
+    case Op::Posted:
     case Op::Dump:
     case Op::Services:
     case Op::Restart:

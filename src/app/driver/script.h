@@ -33,6 +33,9 @@ enum class Op
     Uninstall,  // uninstall APP-ID
     Drag,       // drag X1 Y1 X2 Y2
     Wheel,      // wheel X Y NOTCHES
+    Video,      // video finished|skipped|failed|unready
+    Signin,     // signin ok|fail
+    Posted,     // posted
 };
 
 // What an `answer` line makes the URL do.

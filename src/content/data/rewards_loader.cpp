@@ -88,7 +88,9 @@ RewardTable loadRewards(std::string_view text, std::string_view fileName)
     std::vector<std::string_view> keys;
     for (const Slot& slot : slots())
         keys.push_back(slot.key);
+    keys.push_back("sponsoredGames");
     DataJson::FieldReader fields(document, keys, DataJson::ObjectKind::FileTop);
+    fields.readEach("sponsoredGames", table.sponsoredGames, DataRules::objectName);
     for (const Slot& slot : slots())
     {
         ZRewardData& record = table.*slot.record;
