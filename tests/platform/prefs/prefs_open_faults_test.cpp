@@ -1,0 +1,203 @@
+// Opening the store under faults: a full disk, I/O errors, read-only files and folders, a
+// busy store, a second copy of the game. Each leaves the old save exactly as it was and
+// says why; only a file that is really damaged or foreign is moved aside.
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+
+#include "faulty_vfs.h"
+#include "platform/log/log.h"
+#include "prefs_test_files.h"
+
+namespace pm {
+namespace {
+
+using namespace pm::test;
+
+struct OpenFault
+{
+    const char* name;
+    VfsFaults faults;
+    const char* reason;  // in the message
+    bool valuesReadable; // the game runs on what it could read
+};
+
+class PrefsOpenFault : public ::testing::TestWithParam<OpenFault>
+{};
+
+TEST_P(PrefsOpenFault, LeavesTheSaveAsItWasAndSaysWhy)
+{
+    TempDir dir;
+    const fs::path file = dir.path() / "prefs.db";
+    writeGoodStore(file);
+    const std::string before = readFile(file);
+
+    // Twice, as a player restarting on the same full or broken disk would.
+    for (int run = 0; run < 2; ++run)
+    {
+        LogCapture log;
+        {
+            FaultScope scope(GetParam().faults);
+            PrefsStore s;
+            EXPECT_FALSE(s.open(file));
+            EXPECT_NE(s.problem().find(GetParam().reason), std::string::npos) << s.problem();
+            EXPECT_TRUE(s.movedAside().empty());
+            EXPECT_EQ(s.getInt("EggLikes"), GetParam().valuesReadable ? 4321 : 0);
+            s.setInt("EggLikes", 1); // kept in memory only
+            s.endFrame();
+            EXPECT_FALSE(s.save());
+            s.close();
+        }
+        EXPECT_EQ(log.count(LogLevel::Error, GetParam().reason), 1) << "run " << run;
+        EXPECT_TRUE(log.contains("leaves the store as it is"));
+        EXPECT_EQ(log.count(LogLevel::Error, "not saved"), 1);
+        EXPECT_FALSE(log.contains("moved to"));
+        EXPECT_EQ(readFile(file), before) << "run " << run;
+        EXPECT_TRUE(namesWith(dir.path(), "unreadable").empty());
+    }
+    PrefsStore s;
+    ASSERT_TRUE(s.open(file));
+    EXPECT_EQ(s.getInt("EggLikes"), 4321);
+    EXPECT_EQ(s.getString("Name"), "Pip");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Faults, PrefsOpenFault,
+    ::testing::Values(
+        OpenFault{"full_disk", {.writeError = SQLITE_FULL}, "full", true},
+        OpenFault{"io_error_on_write", {.writeError = SQLITE_IOERR_WRITE}, "disk I/O error", true},
+        OpenFault{
+            "io_error_on_open", {.suffix = "prefs.db", .openError = SQLITE_IOERR}, "disk I/O error", false},
+        OpenFault{
+            "cannot_open", {.suffix = "prefs.db", .openError = SQLITE_CANTOPEN}, "unable to open", false},
+        OpenFault{"read_only_store", {.suffix = "prefs.db", .readOnly = true}, "read-only", true},
+        OpenFault{"read_only_file_system", {.readOnly = true}, "read-only", true}),
+    [](const auto& p) { return std::string(p.param.name); });
+
+TEST(PrefsOpen, AFullDiskAtTheFirstStartMakesNoFile)
+{
+    TempDir dir;
+    const fs::path file = dir.path() / "prefs.db";
+    LogCapture log;
+    {
+        FaultScope scope({.writeError = SQLITE_FULL});
+        PrefsStore s;
+        EXPECT_FALSE(s.open(file));
+        EXPECT_NE(s.problem().find("cannot be created"), std::string::npos);
+    }
+    EXPECT_FALSE(fs::exists(file));
+    PrefsStore s;
+    EXPECT_TRUE(s.open(file)); // and the next start, with space, makes it
+}
+
+TEST(PrefsOpen, ABusyStoreIsReportedAndLeftAlone)
+{
+    TempDir dir;
+    const fs::path file = dir.path() / "prefs.db";
+    writeGoodStore(file);
+    const std::string before = readFile(file);
+    // Another program holds the store in exclusive mode.
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(file.c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other,
+                           "PRAGMA locking_mode=EXCLUSIVE; BEGIN EXCLUSIVE; UPDATE prefs SET value=value;",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    LogCapture log;
+    {
+        PrefsStore s;
+        s.setBusyTimeout(0);
+        EXPECT_FALSE(s.open(file));
+        EXPECT_NE(s.problem().find("busy"), std::string::npos) << s.problem();
+        EXPECT_TRUE(s.movedAside().empty());
+    }
+    sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+    EXPECT_TRUE(namesWith(dir.path(), "unreadable").empty());
+    PrefsStore s;
+    ASSERT_TRUE(s.open(file));
+    EXPECT_EQ(s.getInt("EggLikes"), 4321);
+    (void)before;
+}
+
+TEST(PrefsOpen, ASecondCopyOnTheSameFolderDoesNotOpenTheStore)
+{
+    TempDir dir;
+    const fs::path file = dir.path() / "prefs.db";
+    PrefsStore first;
+    ASSERT_TRUE(first.open(file));
+    first.setInt("EggLikes", 10);
+    first.save();
+
+    LogCapture log;
+    PrefsStore second;
+    EXPECT_FALSE(second.open(file));
+    EXPECT_EQ(log.count(LogLevel::Error, "another copy of the game"), 1);
+    second.setInt("EggLikes", 999);
+    second.endFrame();
+    second.close();
+
+    first.setInt("CurrentLevel", 2);
+    first.close();
+    PrefsStore again; // the lock goes with the first copy
+    ASSERT_TRUE(again.open(file));
+    EXPECT_EQ(again.getInt("EggLikes"), 10);
+    EXPECT_EQ(again.getInt("CurrentLevel"), 2);
+}
+
+int failMove(const char*, const char*)
+{
+    return EROFS;
+}
+
+TEST(PrefsOpen, ADamagedStoreInAReadOnlyFolderIsNotSaidToBeMoved)
+{
+    TempDir dir;
+    const fs::path file = dir.path() / "prefs.db";
+    writeFile(file, std::string(3000, 'x'));
+    prefs_files::setMoveFunctionForTests(failMove);
+    LogCapture log;
+    {
+        PrefsStore s;
+        EXPECT_FALSE(s.open(file));
+        EXPECT_TRUE(s.movedAside().empty());
+    }
+    prefs_files::setMoveFunctionForTests(nullptr);
+    EXPECT_EQ(log.count(LogLevel::Error, "could not be moved aside"), 1);
+    EXPECT_FALSE(log.contains("moved to"));
+    EXPECT_EQ(readFile(file), std::string(3000, 'x'));
+}
+
+TEST(PrefsOpen, MovedAsideNamesNeverReplaceEachOther)
+{
+    TempDir dir;
+    const fs::path file = dir.path() / "prefs.db";
+    std::vector<fs::path> moved;
+    // Several damaged stores within the same second, and a name already taken.
+    writeFile(dir.path() / ("prefs.db.unreadable-" + prefs_files::timestamp()), "older");
+    for (int i = 0; i < 3; ++i)
+    {
+        writeFile(file, std::string(2000, static_cast<char>('a' + i)));
+        PrefsStore s;
+        ASSERT_TRUE(s.open(file));
+        ASSERT_FALSE(s.movedAside().empty());
+        moved.push_back(s.movedAside());
+        s.close();
+        fs::remove(file);
+        fs::remove(dir.path() / "prefs.db-wal");
+    }
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(readFile(moved[static_cast<size_t>(i)]), std::string(2000, static_cast<char>('a' + i)));
+    EXPECT_EQ(namesWith(dir.path(), "unreadable").size(), 4u);
+    // Moving onto a taken name fails instead of replacing it.
+    writeFile(dir.path() / "a", "a");
+    writeFile(dir.path() / "b", "b");
+    EXPECT_EQ(prefs_files::moveNoReplace(dir.path() / "a", dir.path() / "b"), EEXIST);
+    EXPECT_EQ(readFile(dir.path() / "b"), "b");
+}
+
+} // namespace
+} // namespace pm
