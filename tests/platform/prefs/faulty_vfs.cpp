@@ -25,7 +25,7 @@ struct FaultyFile
 {
     sqlite3_file base;
     sqlite3_file* real;
-    bool matches;
+    const char* name; // SQLite keeps it valid until the file is closed
 };
 
 sqlite3_file* realOf(sqlite3_file* f)
@@ -44,7 +44,8 @@ bool matches(const char* name)
 int writeFault(sqlite3_file* f)
 {
     std::unique_lock lock(g_mutex);
-    if (!g_active || !reinterpret_cast<FaultyFile*>(f)->matches) return SQLITE_OK;
+    // Matched at each write, so faults set after a file was opened apply to it.
+    if (!g_active || !matches(reinterpret_cast<FaultyFile*>(f)->name)) return SQLITE_OK;
     if (g_faults.holdWrites)
     {
         g_holding = true;
@@ -161,9 +162,10 @@ int xOpen(sqlite3_vfs*, sqlite3_filename name, sqlite3_file* f, int flags, int* 
     ff->real = reinterpret_cast<sqlite3_file*>(ff + 1);
     {
         std::lock_guard lock(g_mutex);
-        ff->matches = g_active && matches(name);
-        if (ff->matches && g_faults.openError) return g_faults.openError;
-        if (ff->matches && g_faults.readOnly && (flags & SQLITE_OPEN_READWRITE))
+        ff->name = name;
+        const bool match = g_active && matches(name);
+        if (match && g_faults.openError) return g_faults.openError;
+        if (match && g_faults.readOnly && (flags & SQLITE_OPEN_READWRITE))
         {
             int exists = 0;
             g_real->xAccess(g_real, name, SQLITE_ACCESS_EXISTS, &exists);
@@ -249,6 +251,10 @@ void install()
     g_vfs.xCurrentTimeInt64 = xCurrentTimeInt64;
     sqlite3_vfs_register(&g_vfs, 1);
 }
+
+// Every connection of the test binary goes through the wrapper, also those opened before
+// a test sets its first fault.
+const bool g_installed = (install(), true);
 
 } // namespace
 

@@ -22,6 +22,7 @@ struct OpenFault
     const char* name;
     VfsFaults faults;
     const char* reason;  // in the message
+    bool opens;          // the store opens and only its writes fail
     bool valuesReadable; // the game runs on what it could read
 };
 
@@ -30,6 +31,7 @@ class PrefsOpenFault : public ::testing::TestWithParam<OpenFault>
 
 TEST_P(PrefsOpenFault, LeavesTheSaveAsItWasAndSaysWhy)
 {
+    const OpenFault& fault = GetParam();
     TempDir dir;
     const fs::path file = dir.path() / "prefs.db";
     writeGoodStore(file);
@@ -40,20 +42,32 @@ TEST_P(PrefsOpenFault, LeavesTheSaveAsItWasAndSaysWhy)
     {
         LogCapture log;
         {
-            FaultScope scope(GetParam().faults);
+            FaultScope scope(fault.faults);
             PrefsStore s;
-            EXPECT_FALSE(s.open(file));
-            EXPECT_NE(s.problem().find(GetParam().reason), std::string::npos) << s.problem();
+            EXPECT_EQ(s.open(file), fault.opens);
             EXPECT_TRUE(s.movedAside().empty());
-            EXPECT_EQ(s.getInt("EggLikes"), GetParam().valuesReadable ? 4321 : 0);
-            s.setInt("EggLikes", 1); // kept in memory only
+            if (!fault.opens)
+            {
+                EXPECT_NE(s.problem().find(fault.reason), std::string::npos) << s.problem();
+            }
+            EXPECT_EQ(s.getInt("EggLikes"), fault.valuesReadable ? 4321 : 0);
+            s.setInt("EggLikes", 1);
             s.endFrame();
             EXPECT_FALSE(s.save());
+            EXPECT_EQ(s.getInt("EggLikes"), 1); // the run goes on with its own value
             s.close();
         }
-        EXPECT_EQ(log.count(LogLevel::Error, GetParam().reason), 1) << "run " << run;
-        EXPECT_TRUE(log.contains("leaves the store as it is"));
-        EXPECT_EQ(log.count(LogLevel::Error, "not saved"), 1);
+        if (fault.opens)
+        {
+            EXPECT_EQ(log.count(LogLevel::Error, "could not be saved"), 1) << "run " << run;
+            EXPECT_TRUE(log.contains("EggLikes"));
+        }
+        else
+        {
+            EXPECT_EQ(log.count(LogLevel::Error, "leaves the store as it is"), 1) << "run " << run;
+            EXPECT_EQ(log.count(LogLevel::Error, "not saved"), 1);
+        }
+        EXPECT_TRUE(log.contains(fault.reason));
         EXPECT_FALSE(log.contains("moved to"));
         EXPECT_EQ(readFile(file), before) << "run " << run;
         EXPECT_TRUE(namesWith(dir.path(), "unreadable").empty());
@@ -67,14 +81,20 @@ TEST_P(PrefsOpenFault, LeavesTheSaveAsItWasAndSaysWhy)
 INSTANTIATE_TEST_SUITE_P(
     Faults, PrefsOpenFault,
     ::testing::Values(
-        OpenFault{"full_disk", {.writeError = SQLITE_FULL}, "full", true},
-        OpenFault{"io_error_on_write", {.writeError = SQLITE_IOERR_WRITE}, "disk I/O error", true},
-        OpenFault{
-            "io_error_on_open", {.suffix = "prefs.db", .openError = SQLITE_IOERR}, "disk I/O error", false},
-        OpenFault{
-            "cannot_open", {.suffix = "prefs.db", .openError = SQLITE_CANTOPEN}, "unable to open", false},
-        OpenFault{"read_only_store", {.suffix = "prefs.db", .readOnly = true}, "read-only", true},
-        OpenFault{"read_only_file_system", {.readOnly = true}, "read-only", true}),
+        OpenFault{"full_disk", {.writeError = SQLITE_FULL}, "full", true, true},
+        OpenFault{"io_error_on_write", {.writeError = SQLITE_IOERR_WRITE}, "disk I/O error", true, true},
+        OpenFault{"io_error_on_open",
+                  {.suffix = "prefs.db", .openError = SQLITE_IOERR},
+                  "disk I/O error",
+                  false,
+                  false},
+        OpenFault{"cannot_open",
+                  {.suffix = "prefs.db", .openError = SQLITE_CANTOPEN},
+                  "unable to open",
+                  false,
+                  false},
+        OpenFault{"read_only_store", {.suffix = "prefs.db", .readOnly = true}, "read-only", false, true},
+        OpenFault{"read_only_file_system", {.readOnly = true}, "read-only", false, true}),
     [](const auto& p) { return std::string(p.param.name); });
 
 TEST(PrefsOpen, AFullDiskAtTheFirstStartMakesNoFile)

@@ -144,7 +144,7 @@ TEST_P(PrefsDamagedFile, IsMovedAsideUntouchedAndTheGameStartsEmpty)
     ASSERT_FALSE(s.movedAside().empty());
     EXPECT_NE(s.movedAside().filename().string().find("prefs.db.unreadable-"), std::string::npos);
     EXPECT_EQ(readFile(s.movedAside()), before); // never overwritten
-    EXPECT_EQ(log.count(LogLevel::Error, "is not a readable store"), 1);
+    EXPECT_EQ(log.count(LogLevel::Error, "was moved to"), 1);
     EXPECT_TRUE(log.contains(s.movedAside().string()));
 
     s.setInt("fresh", 1);
@@ -176,11 +176,11 @@ TEST(PrefsStore, AnUnwritableFolderKeepsSettingsInMemory)
 
 // A child writes one frame after another (frame number and a matching tag in the same
 // frame) and reports each frame once handed to the writer; it is killed at a random moment.
-[[noreturn]] void runWriterChild(const fs::path& file, int reportFd)
+[[noreturn]] void runWriterChild(const fs::path& file, int reportFd, int firstFrame)
 {
     PrefsStore s;
     if (!s.open(file)) _exit(3);
-    for (int frame = 1;; ++frame)
+    for (int frame = firstFrame;; ++frame)
     {
         s.setInt("frame", frame);
         s.setString("tag", "frame-" + std::to_string(frame));
@@ -206,7 +206,7 @@ TEST(PrefsStore, AKillLosesAtMostTheLastTwoFramesAndNeverCorrupts)
         if (pid == 0)
         {
             close(fds[0]);
-            runWriterChild(file, fds[1]);
+            runWriterChild(file, fds[1], (round + 1) * 100000);
         }
         close(fds[1]);
         std::this_thread::sleep_for(
@@ -225,6 +225,8 @@ TEST(PrefsStore, AKillLosesAtMostTheLastTwoFramesAndNeverCorrupts)
         ASSERT_TRUE(s.movedAside().empty()) << "round " << round << ": the store was damaged";
         const int stored = s.getInt("frame");
         if (reported == 0) continue; // killed before its first frame
+        // Frames count on from where the round starts, so a value left by an earlier round
+        // cannot pass for this one's.
         EXPECT_GE(stored, reported - 2) << "round " << round;
         EXPECT_LE(stored, reported + 1) << "round " << round;
         // The writes of one frame are committed together.
