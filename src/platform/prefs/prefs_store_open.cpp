@@ -188,6 +188,20 @@ bool isGarbageLog(const fs::path& wal, uintmax_t size)
     return magic != 0x377f0682 && magic != 0x377f0683;
 }
 
+// A non-empty file that does not start with SQLite's header is no database, however
+// short (SQLite itself takes a file shorter than a page for an empty database).
+// False only when the file could be read and its start is not the header.
+bool mayBeDatabase(const fs::path& file)
+{
+    static const char kHeader[16] = {'S', 'Q', 'L', 'i', 't', 'e', ' ', 'f',
+                                     'o', 'r', 'm', 'a', 't', ' ', '3', '\0'};
+    std::ifstream in(file, std::ios::binary);
+    if (!in) return true; // unreadable is not proof of damage: the open says why
+    char h[16] = {};
+    in.read(h, 16);
+    return in.gcount() == 16 && std::memcmp(h, kHeader, 16) == 0;
+}
+
 fs::path withSuffix(const fs::path& p, const char* suffix)
 {
     fs::path out = p;
@@ -344,8 +358,14 @@ bool PrefsStore::openFile()
     Check found;
     if (!fresh)
     {
-        // The main file alone, exactly as found: no log replayed, no locks, nothing written.
-        found = inspect(m_path, "mode=ro&immutable=1", m_busyTimeoutMs);
+        int sizeErr = 0;
+        if (fileSize(m_path, sizeErr) > 0 && !mayBeDatabase(m_path))
+        {
+            found.verdict = Verdict::Damaged;
+            found.reason = "it does not start with a database header";
+        }
+        else // the main file alone, exactly as found: no log replayed, no locks, nothing written
+            found = inspect(m_path, "mode=ro&immutable=1", m_busyTimeoutMs);
         if (found.verdict == Verdict::Good || found.verdict == Verdict::Empty)
         {
             int e = 0;

@@ -219,5 +219,150 @@ TEST(PrefsOpen, MovedAsideNamesNeverReplaceEachOther)
     EXPECT_EQ(readFile(dir.path() / "b"), "b");
 }
 
+// Another program's log, copied beside our store (its frames would replace our pages).
+std::string foreignLog(const fs::path& dir)
+{
+    const fs::path other = dir / "other.db";
+    sqlite3* db = nullptr;
+    sqlite3_open(other.c_str(), &db);
+    sqlite3_exec(
+        db,
+        "PRAGMA journal_mode=WAL; PRAGMA wal_autocheckpoint=0; CREATE TABLE invoices(id INTEGER PRIMARY "
+        "KEY, total REAL); INSERT INTO invoices VALUES(1, 9.5);",
+        nullptr, nullptr, nullptr);
+    std::string log = readFile(dir / "other.db-wal");
+    sqlite3_close(db);
+    return log;
+}
+
+TEST(PrefsOpen, AForeignLogIsMovedAsideAndTheStoreKeepsItsOwnContent)
+{
+    TempDir dir;
+    const fs::path file = dir.path() / "prefs.db";
+    writeGoodStore(file);
+    const std::string before = readFile(file);
+    const std::string log = foreignLog(dir.path());
+    ASSERT_GT(log.size(), 32u);
+    writeFile(dir.path() / "prefs.db-wal", log);
+
+    LogCapture capture;
+    PrefsStore s;
+    ASSERT_TRUE(s.open(file));
+    EXPECT_EQ(readFile(file), before); // nothing replayed into it, nothing stamped on it
+    ASSERT_FALSE(s.movedAside().empty());
+    EXPECT_EQ(readFile(s.movedAside()), log);
+    EXPECT_EQ(s.getInt("EggLikes"), 4321);
+    EXPECT_EQ(capture.count(LogLevel::Error, "log that does not belong to it"), 1);
+}
+
+TEST(PrefsOpen, ALogThatIsNotSQLitesIsMovedAsideWithAWord)
+{
+    TempDir dir;
+    const fs::path file = dir.path() / "prefs.db";
+    writeGoodStore(file);
+    writeFile(dir.path() / "prefs.db-wal", std::string(500, 'g'));
+    LogCapture capture;
+    PrefsStore s;
+    ASSERT_TRUE(s.open(file));
+    ASSERT_FALSE(s.movedAside().empty());
+    EXPECT_EQ(readFile(s.movedAside()), std::string(500, 'g'));
+    EXPECT_EQ(s.getInt("EggLikes"), 4321);
+    EXPECT_EQ(capture.count(LogLevel::Error, "not SQLite's"), 1);
+}
+
+TEST(PrefsOpen, AnEmptyStoreFileIsStartedWithAWarningAndAOneByteFileIsMovedAside)
+{
+    TempDir dir;
+    const fs::path file = dir.path() / "prefs.db";
+    {
+        writeFile(file, "");
+        LogCapture capture;
+        PrefsStore s;
+        ASSERT_TRUE(s.open(file));
+        EXPECT_TRUE(s.movedAside().empty());
+        EXPECT_EQ(capture.count(LogLevel::Warning, "is empty"), 1);
+        s.setInt("EggLikes", 2);
+        ASSERT_TRUE(s.save());
+    }
+    fs::remove(file);
+    {
+        writeFile(file, "x");
+        LogCapture capture;
+        PrefsStore s;
+        ASSERT_TRUE(s.open(file));
+        ASSERT_FALSE(s.movedAside().empty());
+        EXPECT_EQ(readFile(s.movedAside()), "x");
+        EXPECT_EQ(capture.count(LogLevel::Error, "was moved to"), 1);
+    }
+}
+
+struct LinkCase
+{
+    const char* name;
+    void (*make)(const fs::path& dir, const fs::path& outside); // makes dir/prefs.db
+    bool opens;
+    const char* reason;
+};
+
+class PrefsStoreLink : public ::testing::TestWithParam<LinkCase>
+{};
+
+TEST_P(PrefsStoreLink, IsFollowedOnlyInsideTheDataFolder)
+{
+    TempDir dir, elsewhere;
+    const fs::path file = dir.path() / "prefs.db";
+    GetParam().make(dir.path(), elsewhere.path());
+    const std::string outsideBefore = readFile(elsewhere.path() / "victim.db");
+    LogCapture capture;
+    PrefsStore s;
+    EXPECT_EQ(s.open(file), GetParam().opens);
+    if (!GetParam().opens)
+    {
+        EXPECT_NE(s.problem().find(GetParam().reason), std::string::npos) << s.problem();
+    }
+    EXPECT_TRUE(s.movedAside().empty());
+    s.setInt("EggLikes", 1);
+    s.close();
+    EXPECT_EQ(readFile(elsewhere.path() / "victim.db"), outsideBefore);
+}
+
+INSTANTIATE_TEST_SUITE_P(Links, PrefsStoreLink,
+                         ::testing::Values(LinkCase{"outside",
+                                                    [](const fs::path& d, const fs::path& o) {
+                                                        writeGoodStore(o / "victim.db");
+                                                        fs::create_symlink(o / "victim.db", d / "prefs.db");
+                                                    },
+                                                    false, "outside the data folder"},
+                                           LinkCase{"loop",
+                                                    [](const fs::path& d, const fs::path&) {
+                                                        fs::create_symlink(d / "prefs.db", d / "prefs.db");
+                                                    },
+                                                    false, "leads nowhere"},
+                                           LinkCase{"dangling",
+                                                    [](const fs::path& d, const fs::path&) {
+                                                        fs::create_symlink(d / "gone.db", d / "prefs.db");
+                                                    },
+                                                    false, "leads nowhere"},
+                                           LinkCase{"inside",
+                                                    [](const fs::path& d, const fs::path&) {
+                                                        writeGoodStore(d / "saves.db");
+                                                        fs::create_symlink(d / "saves.db", d / "prefs.db");
+                                                    },
+                                                    true, ""}),
+                         [](const auto& p) { return std::string(p.param.name); });
+
+TEST(PrefsOpen, AFolderThatCannotBeReachedIsReportedNotThrown)
+{
+    TempDir dir;
+    fs::create_symlink(dir.path() / "loop", dir.path() / "loop");
+    LogCapture capture;
+    PrefsStore s;
+    EXPECT_FALSE(s.open(dir.path() / "loop" / "prefs.db"));
+    EXPECT_FALSE(s.problem().empty());
+    EXPECT_EQ(capture.count(LogLevel::Error, "leaves the store as it is"), 1);
+    s.setInt("EggLikes", 1);
+    EXPECT_EQ(s.getInt("EggLikes"), 1);
+}
+
 } // namespace
 } // namespace pm
