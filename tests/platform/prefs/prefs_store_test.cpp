@@ -92,6 +92,32 @@ TEST(PrefsStore, RewritingAKeyWithAnotherTypeReplacesIt)
     EXPECT_EQ(s.getInt("k", -1), -1);
 }
 
+TEST(PrefsStore, ValuesTheCheckRefusesReadAsAbsentWithAWarning)
+{
+    TempDir dir;
+    const fs::path file = dir.path() / "prefs.db";
+    {
+        PrefsStore s;
+        ASSERT_TRUE(s.open(file));
+        s.setInt("CurrentLevel", 9999);
+        s.setInt("EggLikes", 12);
+        s.save();
+    }
+    auto check = [](std::string_view key, const PrefValue& v) -> std::string {
+        const int32_t* n = std::get_if<int32_t>(&v);
+        return key == "CurrentLevel" && n && *n > 10 ? "is past the last level" : "";
+    };
+    LogCapture log;
+    PrefsStore s;
+    s.setValueCheck(check);
+    ASSERT_TRUE(s.open(file));
+    EXPECT_FALSE(s.hasKey("CurrentLevel"));
+    EXPECT_EQ(s.getInt("CurrentLevel", 1), 1);
+    EXPECT_EQ(s.getInt("EggLikes"), 12);
+    EXPECT_EQ(log.count(LogLevel::Warning, "'CurrentLevel'"), 1);
+    EXPECT_TRUE(log.contains("is past the last level"));
+}
+
 struct DamagedFile
 {
     const char* name;
