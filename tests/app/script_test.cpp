@@ -66,6 +66,11 @@ TEST(DriverScript, BadLinesNameTheirLineAndWhatIsWrong)
         {"get", 1, "get takes an object path, got 0 arguments"},
         {"dump now", 1, "dump takes no arguments, got 1 argument"},
         {"\n\n# fine\nFRAMES 1", 4, "unknown command 'FRAMES'"},
+        {"frames 1\nget Canvas/\xff\xfe"
+         "Egg",
+         2, "not UTF-8 text (byte 12)"},
+        {"get Canvas/\xc3", 1, "not UTF-8 text (byte 12)"},
+        {"get \xed\xa0\x80", 1, "not UTF-8 text (byte 5)"},
     };
     for (const Case& c : cases)
     {

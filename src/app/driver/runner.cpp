@@ -19,6 +19,13 @@ namespace pm::driver {
 
 namespace {
 
+// One output line. Text that is not UTF-8 (a hand-edited store, a name read from a file)
+// is written with replacement characters instead of ending the run.
+std::string textOf(const nlohmann::json& j)
+{
+    return j.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+}
+
 // The frame as it is now, at the engine's screen size; a failure is a note and the run goes on.
 void screenshot(Engine& engine, const std::string& file, int line, std::ostream& err)
 {
@@ -132,14 +139,14 @@ int Runner::run(const Script& script)
                 j["object"] = describeObject(*o);
             else
                 j["object"] = nullptr;
-            m_out << j.dump() << '\n';
+            m_out << textOf(j) << '\n';
             break;
         }
         case Op::Prefs:
-            m_out << nlohmann::json{{"prefs", describePrefs()}}.dump() << '\n';
+            m_out << textOf(nlohmann::json{{"prefs", describePrefs()}}) << '\n';
             break;
         case Op::Dump:
-            m_out << nlohmann::json{{"dump", describeAll(e)}}.dump() << '\n';
+            m_out << textOf(nlohmann::json{{"dump", describeAll(e)}}) << '\n';
             break;
         case Op::Screenshot:
             screenshot(e, c.text, c.line, m_err);
