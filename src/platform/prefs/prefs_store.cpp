@@ -87,10 +87,10 @@ bool PrefsStore::open(const std::filesystem::path& file)
     m_problem.clear();
     m_values.clear();
     m_notWritten.clear();
-    m_pending.clear();
-    m_inbox.clear();
-    m_work.clear();
-    m_retry.clear();
+    m_pending->clear();
+    m_inbox->clear();
+    m_work->clear();
+    m_retry->clear();
     m_failing = false;
     m_unsaved = 0;
     if (!openFile())
@@ -135,14 +135,14 @@ void PrefsStore::close()
 
 void PrefsStore::reportUnsaved()
 {
-    if (m_retry.count == 0) return;
+    if (m_retry->count == 0) return;
     std::string keys;
-    for (size_t i = 0; i < m_retry.count && i < 8; ++i)
-        keys += (i ? ", " : "") + m_retry.rows[i].key;
-    if (m_retry.count > 8) keys += " and " + std::to_string(m_retry.count - 8) + " more";
-    Log::error("Preferences: " + std::to_string(m_retry.count) + " settings could not be saved to " +
+    for (size_t i = 0; i < m_retry->count && i < 8; ++i)
+        keys += (i ? ", " : "") + m_retry->rows[i].key;
+    if (m_retry->count > 8) keys += " and " + std::to_string(m_retry->count - 8) + " more";
+    Log::error("Preferences: " + std::to_string(m_retry->count) + " settings could not be saved to " +
                m_path.string() + " (" + m_writeError + "): " + keys);
-    m_retry.clear();
+    m_retry->clear();
 }
 
 void PrefsStore::setValueCheck(ValueCheck check)
@@ -162,7 +162,7 @@ int32_t PrefsStore::getInt(std::string_view key, int32_t defaultValue) const
 {
     auto it = m_values.find(key);
     if (it == m_values.end()) return defaultValue;
-    const int32_t* v = std::get_if<int32_t>(&it->second);
+    const int32_t* v = std::get_if<int32_t>(&it->second.value);
     return v ? *v : defaultValue;
 }
 
@@ -170,7 +170,7 @@ float PrefsStore::getFloat(std::string_view key, float defaultValue) const
 {
     auto it = m_values.find(key);
     if (it == m_values.end()) return defaultValue;
-    const float* v = std::get_if<float>(&it->second);
+    const float* v = std::get_if<float>(&it->second.value);
     return v ? *v : defaultValue;
 }
 
@@ -178,7 +178,7 @@ std::string PrefsStore::getString(std::string_view key, std::string_view default
 {
     auto it = m_values.find(key);
     if (it == m_values.end()) return std::string(defaultValue);
-    const std::string* v = std::get_if<std::string>(&it->second);
+    const std::string* v = std::get_if<std::string>(&it->second.value);
     return v ? *v : std::string(defaultValue);
 }
 
@@ -186,16 +186,30 @@ template <class V> void PrefsStore::write(std::string_view key, V&& value)
 {
     auto it = m_values.find(key);
     if (it == m_values.end())
-        m_values.emplace(std::string(key), PrefValue(value));
+        it = m_values.emplace(std::string(key), Entry{PrefValue(value)}).first;
     else
-        it->second = value;
+        it->second.value = value;
     if (!m_writer.joinable())
     {
         if (!m_problem.empty() && m_notWritten.find(key) == m_notWritten.end()) m_notWritten.emplace(key);
         return;
     }
-    // One row per key: a later write replaces the earlier one.
-    m_pending.rowFor(key).value = std::forward<V>(value);
+    // One row per key: the entry remembers its row in this batch, so a later write of the
+    // frame replaces the earlier one without a search.
+    Entry& entry = it->second;
+    Batch& batch = *m_pending;
+    if (entry.batch == m_pendingBatch && entry.row < batch.count)
+    {
+        batch.rows[entry.row].value = std::forward<V>(value);
+        return;
+    }
+    if (batch.count == batch.rows.size()) batch.rows.emplace_back();
+    entry.batch = m_pendingBatch;
+    entry.row = static_cast<uint32_t>(batch.count);
+    Row& row = batch.rows[batch.count++];
+    row.key.assign(key);
+    row.value = std::forward<V>(value);
+    if (batch.indexed) batch.index.emplace(row.key, entry.row);
 }
 
 void PrefsStore::setInt(std::string_view key, int32_t value)
@@ -213,7 +227,10 @@ void PrefsStore::setString(std::string_view key, std::string_view value)
 
 std::vector<std::pair<std::string, PrefValue>> PrefsStore::all() const
 {
-    std::vector<std::pair<std::string, PrefValue>> out(m_values.begin(), m_values.end());
+    std::vector<std::pair<std::string, PrefValue>> out;
+    out.reserve(m_values.size());
+    for (const auto& [key, entry] : m_values)
+        out.emplace_back(key, entry.value);
     std::sort(out.begin(), out.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
     return out;
 }
@@ -221,17 +238,18 @@ std::vector<std::pair<std::string, PrefValue>> PrefsStore::all() const
 // The pending rows join the writer's inbox: a swap when it is empty, else a merge.
 void PrefsStore::handOverLocked()
 {
-    if (m_pending.count == 0) return;
-    if (m_inbox.count == 0)
+    if (m_pending->count == 0) return;
+    if (m_inbox->count == 0)
         std::swap(m_inbox, m_pending);
     else
-        m_inbox.mergeFrom(m_pending);
-    m_pending.clear();
+        m_inbox->mergeFrom(*m_pending);
+    m_pending->clear();
+    ++m_pendingBatch; // the entries' rows were in the batch handed over
 }
 
 void PrefsStore::endFrame()
 {
-    if (m_pending.count == 0 || !m_writer.joinable()) return;
+    if (m_pending->count == 0 || !m_writer.joinable()) return;
     // The writer holds the lock only to swap batches; if it has it now, this frame's rows
     // stay pending and go with the next frame's, still in one commit.
     std::unique_lock lock(m_mutex, std::try_to_lock);
@@ -287,7 +305,7 @@ void PrefsStore::writerLoop()
 {
     std::unique_lock lock(m_mutex);
     int quietRounds = 0;
-    auto hasWork = [&] { return m_stop || m_inbox.count > 0 || m_requested > m_answered; };
+    auto hasWork = [&] { return m_stop || m_inbox->count > 0 || m_requested > m_answered; };
     for (;;)
     {
         bool retryOnly = false;
@@ -297,14 +315,14 @@ void PrefsStore::writerLoop()
             m_writerAsleep = deep;
             if (!deep)
                 m_wake.wait_for(lock, kPoll, hasWork);
-            else if (m_retry.count > 0)
+            else if (m_retry->count > 0)
                 m_wake.wait_for(lock, kRetryEvery, hasWork);
             else
                 m_wake.wait(lock, hasWork);
             m_writerAsleep = false;
             if (!hasWork())
             {
-                if (!deep || m_retry.count == 0)
+                if (!deep || m_retry->count == 0)
                 {
                     ++quietRounds;
                     continue;
@@ -328,21 +346,21 @@ void PrefsStore::writerLoop()
         lock.lock();
         if (m_recordCommitTimes && m_commitTimes.size() < 100000) m_commitTimes.push_back(us);
         m_answered = ticket;
-        m_unsaved = m_retry.count;
+        m_unsaved = m_retry->count;
         m_done.notify_all();
-        if (stopping && m_inbox.count == 0) break;
+        if (stopping && m_inbox->count == 0) break;
     }
 }
 
 void PrefsStore::writerPass(bool durable, bool checkpoint)
 {
     // Rows held from a failed commit are older than the new ones: the new values win.
-    Batch* batch = &m_work;
-    if (m_retry.count > 0)
+    Batch* batch = m_work.get();
+    if (m_retry->count > 0)
     {
-        m_retry.mergeFrom(m_work);
-        m_work.clear();
-        batch = &m_retry;
+        m_retry->mergeFrom(*m_work);
+        m_work->clear();
+        batch = m_retry.get();
     }
     if (batch->count > 0)
     {
@@ -370,9 +388,9 @@ void PrefsStore::writerPass(bool durable, bool checkpoint)
                            "); the latest value of each setting is held and written when it works again");
             m_failing = true;
             m_writeError = error;
-            if (batch == &m_work) std::swap(m_retry, m_work);
+            if (batch == m_work.get()) std::swap(m_retry, m_work);
         }
-        m_work.clear();
+        m_work->clear();
     }
     // The log is folded into the main file when asked or once it passes its bound, here on
     // the writer, never on the frame.

@@ -114,12 +114,20 @@ private:
         void mergeFrom(const Batch& newer);
         void clear();
     };
-    using ValueMap = std::unordered_map<std::string, PrefValue, KeyHash, std::equal_to<>>;
+    // A value in memory, and where its latest write waits in the frame's batch.
+    struct Entry
+    {
+        PrefValue value;
+        uint32_t row = 0;
+        uint64_t batch = 0; // the batch `row` is in; stale once that batch is handed over
+    };
+    using ValueMap = std::unordered_map<std::string, Entry, KeyHash, std::equal_to<>>;
 
     // Opening (prefs_store_open.cpp).
     bool openFile();
     bool openForWriting(bool fresh, std::string& reason);
     bool moveAside(const std::string& what, const std::string& reason, bool withStore);
+    void adopt(std::unordered_map<std::string, PrefValue>& values);
     void applyValueCheck();
     void unavailable(const std::string& reason);
 
@@ -142,7 +150,8 @@ private:
     sqlite3* m_db = nullptr;
     sqlite3_stmt* m_upsert = nullptr; // used by the writer thread only
     ValueMap m_values;
-    Batch m_pending;                                                        // frame thread
+    std::unique_ptr<Batch> m_pending = std::make_unique<Batch>(); // frame thread
+    uint64_t m_pendingBatch = 1;
     std::unordered_set<std::string, KeyHash, std::equal_to<>> m_notWritten; // written while unavailable
 
     // Shared with the writer under m_mutex, held only to swap or merge batches.
@@ -150,7 +159,7 @@ private:
     mutable std::mutex m_mutex;
     std::condition_variable m_wake;
     std::condition_variable m_done;
-    Batch m_inbox;
+    std::unique_ptr<Batch> m_inbox = std::make_unique<Batch>();
     uint64_t m_requested = 0;
     uint64_t m_answered = 0;
     bool m_durableAsked = false;
@@ -162,8 +171,8 @@ private:
     bool m_recordCommitTimes = false;
 
     // The writer thread's own.
-    Batch m_work;
-    Batch m_retry; // rows whose commit failed, merged with newer ones and tried again
+    std::unique_ptr<Batch> m_work = std::make_unique<Batch>();
+    std::unique_ptr<Batch> m_retry = std::make_unique<Batch>(); // failed rows, merged with newer ones
     std::string m_writeError;
     bool m_failing = false;
     int m_walPages = 0;

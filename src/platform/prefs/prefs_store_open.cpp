@@ -376,7 +376,7 @@ bool PrefsStore::openFile()
                 {
                     if (!moveAside("has a log that does not belong to it", withLog.reason, false))
                     {
-                        m_values.insert(found.values.begin(), found.values.end());
+                        adopt(found.values);
                         applyValueCheck();
                         return false;
                     }
@@ -385,7 +385,7 @@ bool PrefsStore::openFile()
                     found = std::move(withLog);
                 else
                 {
-                    m_values.insert(found.values.begin(), found.values.end());
+                    adopt(found.values);
                     applyValueCheck();
                     unavailable(std::string(withLog.verdict == Verdict::Busy ? "is busy" : "cannot be read") +
                                 " (" + withLog.reason + ")");
@@ -408,7 +408,7 @@ bool PrefsStore::openFile()
             return false;
         }
     }
-    m_values.insert(found.values.begin(), found.values.end());
+    adopt(found.values);
     applyValueCheck();
 
     std::string reason;
@@ -470,12 +470,18 @@ bool PrefsStore::openForWriting(bool fresh, std::string& reason)
     return true;
 }
 
+void PrefsStore::adopt(std::unordered_map<std::string, PrefValue>& values)
+{
+    for (auto& [key, value] : values)
+        m_values[key].value = std::move(value);
+}
+
 void PrefsStore::applyValueCheck()
 {
     if (!m_valueCheck) return;
     for (auto it = m_values.begin(); it != m_values.end();)
     {
-        const std::string why = m_valueCheck(it->first, it->second);
+        const std::string why = m_valueCheck(it->first, it->second.value);
         if (why.empty())
         {
             ++it;

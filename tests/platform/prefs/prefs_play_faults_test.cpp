@@ -170,10 +170,10 @@ TEST(PrefsWriter, KeepsTheLogWithinItsBoundWithoutAPause)
         const uintmax_t size = fs::file_size(wal, ec);
         if (!ec) largest = std::max(largest, size);
     }
-    // 400 frames of a page each would make a log of 400 pages; the bound plus one commit's
-    // pages is what the writer lets it reach.
+    // 400 frames of a page each would make a log of 400 pages; the bound plus one commit
+    // (at most the 50 texts when frames merge) is what the writer lets it reach.
     EXPECT_GT(largest, 0u);
-    EXPECT_LT(largest, 40u * 4120u);
+    EXPECT_LT(largest, 100u * 4120u);
 }
 
 TEST(PrefsWriter, AStoreFileDeletedWhileTheGameRunsIsNotWrittenSilently)

@@ -252,8 +252,10 @@ TEST(PrefsStore, AKillLosesAtMostTheLastTwoFramesAndNeverCorrupts)
         const int stored = s.getInt("frame");
         if (reported == 0) continue; // killed before its first frame
         // Frames count on from where the round starts, so a value left by an earlier round
-        // cannot pass for this one's.
-        EXPECT_GE(stored, reported - 2) << "round " << round;
+        // cannot pass for this one's: it means none of this round's frames was kept.
+        const int first = (round + 1) * 100000;
+        const int lastKept = stored >= first ? stored : first - 1;
+        EXPECT_LE(reported - lastKept, 2) << "round " << round << ": frames lost";
         EXPECT_LE(stored, reported + 1) << "round " << round;
         // The writes of one frame are committed together.
         EXPECT_EQ(s.getString("tag"), "frame-" + std::to_string(stored));
