@@ -359,38 +359,40 @@ bool PrefsStore::openFile()
     if (!fresh)
     {
         int sizeErr = 0;
-        if (fileSize(m_path, sizeErr) > 0 && !mayBeDatabase(m_path))
+        const bool noHeader = fileSize(m_path, sizeErr) > 0 && !mayBeDatabase(m_path);
+        if (noHeader)
         {
             found.verdict = Verdict::Damaged;
             found.reason = "it does not start with a database header";
         }
         else // the main file alone, exactly as found: no log replayed, no locks, nothing written
             found = inspect(m_path, "mode=ro&immutable=1", m_busyTimeoutMs);
-        if (found.verdict == Verdict::Good || found.verdict == Verdict::Empty)
+        const bool mainAloneReadable = found.verdict == Verdict::Good || found.verdict == Verdict::Empty;
+        int e = 0;
+        if (!noHeader && (mainAloneReadable || found.verdict == Verdict::Damaged) && fileSize(wal, e) > 0)
         {
-            int e = 0;
-            if (fileSize(wal, e) > 0)
+            // With its log. After a kill during a checkpoint the main file alone is not whole
+            // and the log holds what it lacks, so the log's verdict is the one that counts.
+            Check withLog = inspect(m_path, "mode=ro", m_busyTimeoutMs);
+            if (withLog.verdict == Verdict::Good || withLog.verdict == Verdict::Empty)
+                found = std::move(withLog);
+            else if (withLog.verdict == Verdict::Damaged)
             {
-                Check withLog = inspect(m_path, "mode=ro", m_busyTimeoutMs);
-                if (withLog.verdict == Verdict::Damaged)
-                {
-                    if (!moveAside("has a log that does not belong to it", withLog.reason, false))
-                    {
-                        adopt(found.values);
-                        applyValueCheck();
-                        return false;
-                    }
-                }
-                else if (withLog.verdict == Verdict::Good || withLog.verdict == Verdict::Empty)
-                    found = std::move(withLog);
-                else
+                if (mainAloneReadable &&
+                    !moveAside("has a log that does not belong to it", withLog.reason, false))
                 {
                     adopt(found.values);
                     applyValueCheck();
-                    unavailable(std::string(withLog.verdict == Verdict::Busy ? "is busy" : "cannot be read") +
-                                " (" + withLog.reason + ")");
                     return false;
                 }
+            }
+            else
+            {
+                if (mainAloneReadable) adopt(found.values);
+                applyValueCheck();
+                unavailable(std::string(withLog.verdict == Verdict::Busy ? "is busy" : "cannot be read") +
+                            " (" + withLog.reason + ")");
+                return false;
             }
         }
         if (found.verdict == Verdict::Damaged)

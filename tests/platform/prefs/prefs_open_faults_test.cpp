@@ -364,5 +364,34 @@ TEST(PrefsOpen, AFolderThatCannotBeReachedIsReportedNotThrown)
     EXPECT_EQ(s.getInt("EggLikes"), 1);
 }
 
+TEST(PrefsOpen, AMainFileThatNeedsItsLogIsNotTakenForDamage)
+{
+    // As after a kill during a checkpoint: the log holds a newer copy of a page that the main
+    // file has only in part.
+    TempDir dir;
+    const fs::path file = dir.path() / "prefs.db";
+    writeGoodStore(file);
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+    sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+    ASSERT_EQ(sqlite3_exec(db,
+                           "PRAGMA wal_autocheckpoint=0; UPDATE prefs SET value=4322 WHERE key='EggLikes'",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    sqlite3_close(db);
+    ASSERT_GT(fs::file_size(dir.path() / "prefs.db-wal"), 0u);
+    std::string bytes = readFile(file);
+    ASSERT_GE(bytes.size(), 8192u);
+    for (size_t i = 4096; i < 8192; ++i)
+        bytes[i] = static_cast<char>(i * 31);
+    writeFile(file, bytes);
+
+    PrefsStore s;
+    ASSERT_TRUE(s.open(file));
+    EXPECT_TRUE(s.movedAside().empty());
+    EXPECT_EQ(s.getInt("EggLikes"), 4322);
+    EXPECT_EQ(s.getString("Name"), "Pip");
+}
+
 } // namespace
 } // namespace pm
