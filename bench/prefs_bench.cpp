@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <string>
 #include <thread>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/prefs/prefs_store.h"
@@ -66,6 +67,36 @@ void prefsFrameWithTenWritesAt60fps(benchmark::State& state)
     fs::remove_all(file.parent_path());
 }
 BENCHMARK(prefsFrameWithTenWritesAt60fps)->Iterations(600)->UseManualTime()->Unit(benchmark::kMicrosecond);
+
+// The floor under the number above: the same ten writes into a plain hash map at the same
+// cadence, no store behind it (what cold caches after a 16 ms sleep cost on this machine).
+void prefsBaselineMapTenWritesAt60fps(benchmark::State& state)
+{
+    std::unordered_map<std::string, pm::PrefValue> values;
+    std::vector<std::string> keys;
+    for (int i = 0; i < 10; ++i)
+        keys.push_back("ItemEquipped" + std::to_string(i));
+    for (int i = 0; i < 40; ++i)
+        values["Other" + std::to_string(i)] = 0;
+    std::vector<double> frameUs;
+    int value = 0;
+    auto next = std::chrono::steady_clock::now();
+    for (auto _ : state)
+    {
+        const auto t0 = std::chrono::steady_clock::now();
+        for (const auto& k : keys)
+            values[k] = ++value;
+        benchmark::DoNotOptimize(values);
+        const auto t1 = std::chrono::steady_clock::now();
+        frameUs.push_back(std::chrono::duration<double, std::micro>(t1 - t0).count());
+        state.SetIterationTime(std::chrono::duration<double>(t1 - t0).count());
+        next += std::chrono::microseconds(16667);
+        std::this_thread::sleep_until(next);
+    }
+    state.counters["frame_median_us"] = percentile(frameUs, 0.5);
+    state.counters["frame_p99_us"] = percentile(frameUs, 0.99);
+}
+BENCHMARK(prefsBaselineMapTenWritesAt60fps)->Iterations(600)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 // The same frames back to back (a headless, unpaced run): the writer falls behind, frames
 // merge into its pending batch and the frame still never waits for it.
