@@ -83,10 +83,11 @@ std::filesystem::path freeName(const std::filesystem::path& file, const std::str
         std::filesystem::path p = file;
         p += suffix;
         if (n > 1) p += "-" + std::to_string(n);
-        std::filesystem::path wal = p, shm = p;
+        std::filesystem::path wal = p, shm = p, journal = p;
         wal += "-wal";
         shm += "-shm";
-        if (!nameTaken(p) && !nameTaken(wal) && !nameTaken(shm)) return p;
+        journal += "-journal";
+        if (!nameTaken(p) && !nameTaken(wal) && !nameTaken(shm) && !nameTaken(journal)) return p;
     }
 }
 

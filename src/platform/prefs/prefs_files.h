@@ -38,8 +38,8 @@ int moveNoReplace(const std::filesystem::path& from, const std::filesystem::path
 using MoveFunction = int (*)(const char* from, const char* to);
 void setMoveFunctionForTests(MoveFunction move);
 
-// A name "<file><suffix>" (then "-2", "-3", ...) for which neither it nor its "-wal" and
-// "-shm" companions exist.
+// A name "<file><suffix>" (then "-2", "-3", ...) for which neither it nor its "-wal",
+// "-shm" and "-journal" companions exist.
 std::filesystem::path freeName(const std::filesystem::path& file, const std::string& suffix);
 
 // Which file a path names now: device and inode, or absent.

@@ -252,11 +252,12 @@ bool PrefsStore::moveAside(const std::string& what, const std::string& reason, b
             unavailable(what + " (" + reason + ") but could not be moved aside (" + std::strerror(err) + ")");
             return false;
         }
-        // The store's log and index go with it; when only the log was bad, its index goes.
-        const char* sides[] = {"-wal", "-shm"};
+        // The store's log, index and rollback journal go with it (a journal left behind would
+        // be played into the new store); when only the log was bad, its index goes.
+        const char* sides[] = {"-wal", "-shm", "-journal"};
         for (const char* side : sides)
         {
-            if (!withStore && std::strcmp(side, "-wal") == 0) continue;
+            if (!withStore && std::strcmp(side, "-shm") != 0) continue;
             const fs::path from = withSuffix(m_path, side);
             int e = 0;
             if (fileSize(from, e) == -1) continue;

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -391,6 +392,46 @@ TEST(PrefsOpen, AMainFileThatNeedsItsLogIsNotTakenForDamage)
     EXPECT_TRUE(s.movedAside().empty());
     EXPECT_EQ(s.getInt("EggLikes"), 4322);
     EXPECT_EQ(s.getString("Name"), "Pip");
+}
+
+TEST(PrefsOpen, AForeignFileWithAHotJournalTakesTheJournalAlong)
+{
+    TempDir dir;
+    const fs::path file = dir.path() / "prefs.db";
+    // Another program dies in the middle of a transaction that has spilled into its file.
+    const pid_t pid = fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0)
+    {
+        sqlite3* db = nullptr;
+        sqlite3_open(file.c_str(), &db);
+        sqlite3_exec(
+            db,
+            "PRAGMA journal_mode=DELETE; PRAGMA cache_size=2; CREATE TABLE invoices(id INTEGER PRIMARY "
+            "KEY, memo TEXT); BEGIN; WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i+1 FROM n WHERE "
+            "i<400) INSERT INTO invoices SELECT i, printf('%0500d', i) FROM n;",
+            nullptr, nullptr, nullptr);
+        _exit(0); // no commit, no rollback
+    }
+    int status = 0;
+    waitpid(pid, &status, 0);
+    ASSERT_TRUE(fs::exists(dir.path() / "prefs.db-journal"));
+    const std::string journal = readFile(dir.path() / "prefs.db-journal");
+
+    PrefsStore s;
+    ASSERT_TRUE(s.open(file));
+    ASSERT_FALSE(s.movedAside().empty());
+    fs::path moved = s.movedAside();
+    moved += "-journal";
+    EXPECT_EQ(readFile(moved), journal);
+    EXPECT_FALSE(fs::exists(dir.path() / "prefs.db-journal"));
+    s.setInt("EggLikes", 8);
+    ASSERT_TRUE(s.save());
+    s.close();
+    PrefsStore again;
+    ASSERT_TRUE(again.open(file));
+    EXPECT_TRUE(again.movedAside().empty());
+    EXPECT_EQ(again.getInt("EggLikes"), 8);
 }
 
 } // namespace
