@@ -100,7 +100,7 @@ bool PrefsStore::open(const std::filesystem::path& file)
     }
     m_walPages = 0;
     sqlite3_wal_hook(m_db, walHook, &m_walPages);
-    m_stop = false;
+    m_stop.store(false);
     m_writer = std::thread([this] { writerLoop(); });
     return true;
 }
@@ -112,10 +112,11 @@ void PrefsStore::close()
         {
             std::lock_guard lock(m_mutex);
             handOverLocked();
-            m_stop = true;
+            m_stop.store(true);
             ++m_requested;
+            m_handOvers.fetch_add(1);
         }
-        m_wake.notify_all();
+        wakeWriter();
         m_writer.join();
         reportUnsaved();
     }
@@ -245,6 +246,17 @@ void PrefsStore::handOverLocked()
         m_inbox->mergeFrom(*m_pending);
     m_pending->clear();
     ++m_pendingBatch; // the entries' rows were in the batch handed over
+    m_handOvers.fetch_add(1);
+}
+
+void PrefsStore::wakeWriter()
+{
+    // Taking the poll lock orders this after the writer's last look at the hand-over count,
+    // so the notification cannot fall between its look and its wait.
+    {
+        std::lock_guard poll(m_pollMutex);
+    }
+    m_pollCv.notify_one();
 }
 
 void PrefsStore::endFrame()
@@ -255,10 +267,10 @@ void PrefsStore::endFrame()
     std::unique_lock lock(m_mutex, std::try_to_lock);
     if (!lock.owns_lock()) return;
     handOverLocked();
-    const bool wake = m_writerAsleep;
-    m_writerAsleep = false;
     lock.unlock();
-    if (wake) m_wake.notify_one();
+    // While the game writes, the writer looks for work by itself; only a writer gone to sleep
+    // after a quiet spell is woken (the wake-up costs the frame a system call).
+    if (m_writerAsleep.load()) wakeWriter();
 }
 
 void PrefsStore::request(bool durable, bool checkpoint)
@@ -269,9 +281,9 @@ void PrefsStore::request(bool durable, bool checkpoint)
         m_durableAsked = m_durableAsked || durable;
         m_checkpointAsked = m_checkpointAsked || checkpoint;
         ++m_requested;
-        m_writerAsleep = false;
+        m_handOvers.fetch_add(1);
     }
-    m_wake.notify_one();
+    wakeWriter();
 }
 
 bool PrefsStore::save()
@@ -282,8 +294,8 @@ bool PrefsStore::save()
     m_durableAsked = true;
     m_checkpointAsked = true;
     const uint64_t ticket = ++m_requested;
-    m_writerAsleep = false;
-    m_wake.notify_one();
+    m_handOvers.fetch_add(1);
+    wakeWriter();
     m_done.wait(lock, [&] { return m_answered >= ticket; });
     return m_unsaved == 0;
 }
@@ -303,39 +315,46 @@ size_t PrefsStore::unsavedCount() const
 
 void PrefsStore::writerLoop()
 {
-    std::unique_lock lock(m_mutex);
+    // The writer watches one counter of hand-overs and takes the store's lock only when it
+    // moved, so between frames it leaves the frame's data alone.
+    uint64_t seen = 0;
     int quietRounds = 0;
-    auto hasWork = [&] { return m_stop || m_inbox->count > 0 || m_requested > m_answered; };
+    auto changed = [&] { return m_handOvers.load() != seen || m_stop.load(); };
     for (;;)
     {
         bool retryOnly = false;
-        if (!hasWork())
+        if (!changed())
         {
-            const bool deep = quietRounds >= kPollRounds;
-            m_writerAsleep = deep;
-            if (!deep)
-                m_wake.wait_for(lock, kPoll, hasWork);
-            else if (m_retry->count > 0)
-                m_wake.wait_for(lock, kRetryEvery, hasWork);
-            else
-                m_wake.wait(lock, hasWork);
-            m_writerAsleep = false;
-            if (!hasWork())
+            std::unique_lock poll(m_pollMutex);
+            if (quietRounds < kPollRounds)
             {
-                if (!deep || m_retry->count == 0)
+                m_pollCv.wait_for(poll, kPoll, changed);
+                if (!changed())
                 {
                     ++quietRounds;
                     continue;
                 }
-                retryOnly = true; // space may have come back: try the held rows again
+            }
+            else
+            {
+                m_writerAsleep.store(true);
+                if (m_retry->count > 0)
+                    m_pollCv.wait_for(poll, kRetryEvery, changed);
+                else
+                    m_pollCv.wait(poll, changed);
+                m_writerAsleep.store(false);
+                if (!changed() && m_retry->count == 0) continue;
+                retryOnly = !changed(); // space may have come back: try the held rows again
             }
         }
         if (!retryOnly) quietRounds = 0;
+        std::unique_lock lock(m_mutex);
+        seen = m_handOvers.load();
         std::swap(m_work, m_inbox);
         const uint64_t ticket = m_requested;
         const bool durable = std::exchange(m_durableAsked, false);
-        const bool checkpoint = std::exchange(m_checkpointAsked, false) || m_stop;
-        const bool stopping = m_stop;
+        const bool stopping = m_stop.load();
+        const bool checkpoint = std::exchange(m_checkpointAsked, false) || stopping;
         lock.unlock();
 
         const auto t0 = std::chrono::steady_clock::now();
@@ -349,6 +368,7 @@ void PrefsStore::writerLoop()
         m_unsaved = m_retry->count;
         m_done.notify_all();
         if (stopping && m_inbox->count == 0) break;
+        lock.unlock();
     }
 }
 

@@ -5,6 +5,7 @@
 // is moved aside as it was found, never overwritten; any other trouble leaves it alone.
 #pragma once
 
+#include <atomic>
 #include <condition_variable>
 #include <cstdint>
 #include <filesystem>
@@ -133,6 +134,7 @@ private:
 
     template <class V> void write(std::string_view key, V&& value);
     void handOverLocked();
+    void wakeWriter();
     void request(bool durable, bool checkpoint);
     void writerLoop();
     void writerPass(bool durable, bool checkpoint);
@@ -154,18 +156,21 @@ private:
     uint64_t m_pendingBatch = 1;
     std::unordered_set<std::string, KeyHash, std::equal_to<>> m_notWritten; // written while unavailable
 
-    // Shared with the writer under m_mutex, held only to swap or merge batches.
-    std::thread m_writer;
-    mutable std::mutex m_mutex;
-    std::condition_variable m_wake;
-    std::condition_variable m_done;
+    // Shared with the writer under m_mutex, held only to swap or merge batches; the lock,
+    // the inbox and the count of hand-overs share a cache line, the one the frame touches.
+    alignas(64) mutable std::mutex m_mutex;
     std::unique_ptr<Batch> m_inbox = std::make_unique<Batch>();
+    std::atomic<uint64_t> m_handOvers{0}; // bumped at each hand-over and request
+    std::atomic<bool> m_writerAsleep{false};
+    alignas(64) std::mutex m_pollMutex; // the writer's waits; the frame takes it only to wake it
+    std::condition_variable m_pollCv;
+    std::condition_variable m_done;
+    std::thread m_writer;
     uint64_t m_requested = 0;
     uint64_t m_answered = 0;
     bool m_durableAsked = false;
     bool m_checkpointAsked = false;
-    bool m_writerAsleep = false;
-    bool m_stop = false;
+    std::atomic<bool> m_stop{false};
     size_t m_unsaved = 0;
     std::vector<double> m_commitTimes;
     bool m_recordCommitTimes = false;
