@@ -223,7 +223,7 @@ private:
         shopButton = at<pm::RectTransform>("Canvas/TopBar/ShopButton");
         feverBar = at<pm::Image>("Canvas/Post/FeverBar");
         progressFill = at<pm::Image>("Canvas/Post/ProgressFill");
-        heart = at<pm::Image>("Canvas/Post/HeartIcon");
+        heart = at<pm::Image>("Canvas/Post/HeartBeat/HeartIcon");
         coinsFill = at<pm::Image>("Canvas/TopBar/CoinsProgress");
         levelTxt = at<pm::Text>("Canvas/Post/AccountText");
         likesTxt = at<pm::Text>("Canvas/Post/LikesText");
