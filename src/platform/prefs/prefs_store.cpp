@@ -93,6 +93,15 @@ bool PrefsStore::open(const std::filesystem::path& file)
     m_retry->clear();
     m_failing = false;
     m_unsaved = 0;
+    if (file.empty())
+    {
+        // No data folder could be found or made (no home folder): nothing is written where
+        // the game happens to run from.
+        m_problem = "has no data folder";
+        Log::error(
+            "Preferences: no data folder could be found or made; this run keeps its settings in memory");
+        return false;
+    }
     if (!openFile())
     {
         m_lock.release();
@@ -122,9 +131,11 @@ void PrefsStore::close()
     }
     else if (!m_problem.empty() && !m_notWritten.empty())
     {
-        Log::error("Preferences: " + std::to_string(m_notWritten.size()) +
-                   " settings changed in this run were not saved (" + m_path.string() + " " + m_problem +
-                   ")");
+        Log::error(
+            "Preferences: " + std::to_string(m_notWritten.size()) +
+            " settings changed in this run were not saved (" +
+            (m_path.empty() ? std::string("there is no data folder") : m_path.string() + " " + m_problem) +
+            ")");
         m_notWritten.clear();
     }
     sqlite3_finalize(m_upsert);

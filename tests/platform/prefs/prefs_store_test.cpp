@@ -188,6 +188,26 @@ INSTANTIATE_TEST_SUITE_P(Files, PrefsDamagedFile,
                                            DamagedFile{"foreign", writeForeignDatabase}),
                          [](const auto& p) { return std::string(p.param.name); });
 
+TEST(PrefsStore, NoDataFolderKeepsSettingsInMemoryAndWritesNothingHere)
+{
+    TempDir dir;
+    const fs::path here = fs::current_path();
+    fs::current_path(dir.path());
+    LogCapture log;
+    {
+        PrefsStore s;
+        EXPECT_FALSE(s.open(""));
+        s.setInt("EggLikes", 3);
+        s.endFrame();
+        EXPECT_EQ(s.getInt("EggLikes"), 3);
+        s.close();
+    }
+    fs::current_path(here);
+    EXPECT_TRUE(fs::is_empty(dir.path()));
+    EXPECT_EQ(log.count(LogLevel::Error, "no data folder could be found"), 1);
+    EXPECT_EQ(log.count(LogLevel::Error, "1 settings changed in this run were not saved"), 1);
+}
+
 TEST(PrefsStore, AnUnwritableFolderKeepsSettingsInMemory)
 {
     LogCapture log;
