@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sqlite3.h>
+#include <sys/mman.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <fstream>
 #include <random>
 #include <thread>
@@ -283,6 +285,56 @@ TEST(PrefsStore, AKillLosesAtMostTheLastTwoFramesAndNeverCorrupts)
         lastSeen = stored;
     }
     EXPECT_GT(lastSeen, 0);
+}
+
+// Unpaced, as a headless run is: the writer cannot keep up with the frames, and a kill
+// must still lose only the frames it had not taken yet, not a backlog that grew all run.
+TEST(PrefsStore, AnUnpacedRunKilledLosesOnlyTheFramesInFlight)
+{
+    TempDir dir;
+    const fs::path file = dir.path() / "prefs.db";
+    auto* handed = static_cast<std::atomic<int>*>(
+        mmap(nullptr, sizeof(std::atomic<int>), PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0));
+    ASSERT_NE(handed, MAP_FAILED);
+    std::mt19937 rng(20261224);
+    for (int round = 0; round < 5; ++round)
+    {
+        handed->store(0);
+        const pid_t pid = fork();
+        ASSERT_GE(pid, 0);
+        if (pid == 0)
+        {
+            PrefsStore s;
+            if (!s.open(file)) _exit(3);
+            for (int frame = 1;; ++frame)
+            {
+                s.setInt("frame", frame);
+                s.setString("tag", "frame-" + std::to_string(frame));
+                s.endFrame();
+                handed->store(frame);
+            }
+        }
+        std::this_thread::sleep_for(
+            std::chrono::milliseconds(std::uniform_int_distribution<int>(150, 300)(rng)));
+        kill(pid, SIGKILL);
+        int status = 0;
+        waitpid(pid, &status, 0);
+        ASSERT_TRUE(WIFSIGNALED(status));
+        const int reported = handed->load();
+        ASSERT_GT(reported, 1000) << "the child hardly ran";
+
+        PrefsStore s;
+        ASSERT_TRUE(s.open(file));
+        ASSERT_TRUE(s.movedAside().empty());
+        const int stored = s.getInt("frame");
+        EXPECT_EQ(s.getString("tag"), "frame-" + std::to_string(stored));
+        // The writer keeps taking what is pending, so what is lost is the end of the run,
+        // never most of it.
+        EXPECT_GT(stored, reported / 2) << "round " << round << ": " << reported << " frames handed over";
+        s.close();
+        fs::remove(file);
+    }
+    munmap(handed, sizeof(std::atomic<int>));
 }
 
 } // namespace
