@@ -12,12 +12,16 @@
 #include "platform/scene/engine.h"
 #include "platform/scene/static_reset.h"
 #include "platform/services/analytics_log_desktop.h"
+#include "platform/services/android_bridge_desktop.h"
 #include "platform/services/desktop_services.h"
+#include "platform/services/fake_android_bridge.h"
 #include "platform/services/fake_services.h"
 
 GameApp::GameApp(AppOptions options) : m_options(std::move(options))
 {
-    if (!m_options.desktopServices) m_fakes = std::make_shared<pm::FakeServices>();
+    if (m_options.desktopServices) return;
+    m_fakes = std::make_shared<pm::FakeServices>();
+    m_androidFake = std::make_shared<pm::FakeAndroidBridge>(std::string(kApplicationId));
 }
 
 GameApp::~GameApp()
@@ -66,9 +70,15 @@ bool GameApp::boot(std::string& error, std::unique_ptr<pm::Backend> backend, std
     installKeyValidator(*data);
     pm::installDataServices(*m_engine, dir);
     if (m_fakes)
+    {
         m_fakes->install(*m_engine);
+        pm::installAndroidBridge(*m_engine, m_androidFake);
+    }
     else
+    {
         pm::installDesktopServices(*m_engine);
+        pm::installDesktopAndroidBridge(*m_engine, std::string(kApplicationId));
+    }
     if (m_options.analyticsLog)
     {
         pm::Engine* engine = m_engine.get();

@@ -103,6 +103,13 @@ DataDocuments minimalDocuments()
             {"tag": "SOON", "bgColor": "#888888", "textColor": "#FFFFFF"}
         ]
     })"_json;
+    documents[std::string(kArcadeCatalogueFile)] = R"({
+        "GameList": [
+            {"bundleId": "com.pellowmere.game", "gameName": "Pellowmere", "tag": 1},
+            {"bundleId": "com.maker.featured", "gameName": "Featured", "tag": 0},
+            {"bundleId": "com.maker.listed", "gameName": "Listed", "tag": "3"}
+        ]
+    })"_json;
     return documents;
 }
 
@@ -118,6 +125,8 @@ GameData loadDocuments(const DataDocuments& documents)
     data.rewards = loadRewards(text(kRewardsFile), kRewardsFile);
     data.tutorial = loadTutorial(text(kTutorialFile), kTutorialFile);
     data.arcadeTags = loadArcadeTags(text(kArcadeTagsFile), kArcadeTagsFile);
+    data.arcadeCatalogue =
+        loadArcadeCatalogue(text(kArcadeCatalogueFile), kArcadeCatalogueFile, kApplicationId);
     checkGameData(data);
     return data;
 }

@@ -33,4 +33,12 @@ check "the script can come from standard input" 0 '"prefs":{' \
     bash -c "printf 'frames 1\nprefs\n' | '$exe' --headless --data-dir '$data/stdin' --script -"
 check "the script switches the network off and reads the services log" 0 '"network":"NotReachable","opened":[],"requests":[]' \
     bash -c "printf 'network off\nanswer https://game.test/* 200 body hi\nframes 1\nservices\n' | '$exe' --headless --data-dir '$data/net' --script -"
+check "the arcade shows a game without a store page as coming soon" 0 '"text":"SOON"' \
+    "$exe" --headless --data-dir "$data/arcade1" --script "$scripts/arcade_store_page.txt"
+check "a press on a game that is not installed opens its store page" 0 \
+    '"opened":[{"accepted":true,"url":"https://play.google.com/store/apps/details?id=com.quendle.stackysnacks"}]' \
+    "$exe" --headless --data-dir "$data/arcade2" --script "$scripts/arcade_store_page.txt"
+check "a press on an installed game launches it" 0 \
+    '"started":[{"action":"android.intent.action.MAIN","data":"","package":"com.quendle.kitekeeper"}]' \
+    "$exe" --headless --data-dir "$data/arcade3" --script "$scripts/arcade_store_page.txt"
 exit $fail

@@ -12,6 +12,7 @@
 #include "platform/log/log.h"
 #include "platform/render2d/camera.h"
 #include "platform/scene/engine.h"
+#include "platform/services/fake_android_bridge.h"
 #include "platform/services/fake_services.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/rect_transform.h"
@@ -66,6 +67,21 @@ void Runner::touchAt(Vec2 screen)
     input.feedTouchUp(finger, screen);
 }
 
+void Runner::drag(Vec2 from, Vec2 to)
+{
+    const int finger = m_nextFinger++;
+    Engine& e = m_app.engine();
+    e.input().feedTouchDown(finger, from);
+    e.runFrames(1);
+    for (int i = 1; i <= kDragSteps; ++i)
+    {
+        const float k = static_cast<float>(i) / kDragSteps;
+        e.input().feedTouchMove(finger, from + (to - from) * k);
+        e.runFrames(1);
+    }
+    e.input().feedTouchUp(finger, to);
+}
+
 bool Runner::screenPointOf(const std::string& path, bool uiOnly, Vec2& out, int line)
 {
     Engine& e = m_app.engine();
@@ -94,6 +110,14 @@ bool Runner::screenPointOf(const std::string& path, bool uiOnly, Vec2& out, int 
     const Vec3 s = cam->worldToScreenPoint(o->transform().position());
     out = {s.x, s.y};
     return true;
+}
+
+nlohmann::json Runner::services()
+{
+    if (!m_app.fakes()) return nullptr;
+    nlohmann::json j = describeServices(*m_app.fakes());
+    if (const FakeAndroidBridge* bridge = m_app.androidFake()) j["android"] = describeAndroid(*bridge);
+    return j;
 }
 
 void Runner::steer(const Command& c)
@@ -178,14 +202,12 @@ int Runner::run(const Script& script)
             break;
         case Op::Dump: {
             nlohmann::json j = describeAll(e);
-            j["services"] = m_app.fakes() ? describeServices(*m_app.fakes()) : nlohmann::json(nullptr);
+            j["services"] = services();
             m_out << textOf(nlohmann::json{{"dump", std::move(j)}}) << '\n';
             break;
         }
         case Op::Services:
-            m_out << textOf(nlohmann::json{{"services", m_app.fakes() ? describeServices(*m_app.fakes())
-                                                                      : nlohmann::json(nullptr)}})
-                  << '\n';
+            m_out << textOf(nlohmann::json{{"services", services()}}) << '\n';
             break;
         case Op::Network:
         case Op::Answer:
@@ -207,6 +229,20 @@ int Runner::run(const Script& script)
         case Op::Quit:
             m_app.shutdown();
             return 0;
+        case Op::Drag:
+            drag({c.points[0], c.points[1]}, {c.points[2], c.points[3]});
+            break;
+        case Op::Wheel:
+            e.input().feedScroll({0, static_cast<float>(c.seconds)}, {c.points[0], c.points[1]});
+            break;
+        case Op::Install:
+        case Op::Uninstall:
+            if (FakeAndroidBridge* bridge = m_app.androidFake())
+                bridge->setInstalled(c.text, c.op == Op::Install);
+            else
+                m_err << "line " << c.line << ": the game runs with the real Android bridge; " << c.text
+                      << " is not installed by the script\n";
+            break;
         }
         m_out.flush();
         if (m_app.running() && m_app.engine().quitRequested()) // the game quit itself (the back key)

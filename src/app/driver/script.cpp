@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdint>
 
+#include "platform/services/android_bridge.h"
 #include "platform/services/http_client.h"
 
 namespace pm::driver {
@@ -64,6 +65,10 @@ constexpr Verb kVerbs[] = {
     {"network", Op::Network},
     {"answer", Op::Answer},
     {"services", Op::Services},
+    {"install", Op::Install},
+    {"uninstall", Op::Uninstall},
+    {"drag", Op::Drag},
+    {"wheel", Op::Wheel},
 };
 
 // Well-formed UTF-8: no stray continuation bytes, no overlong forms, nothing past U+10FFFF,
@@ -252,6 +257,25 @@ std::optional<Command> parseLine(std::string_view line, int lineNumber, std::opt
         }
         break;
     }
+    case Op::Drag:
+        if (!expectArgs(4, "X1 Y1 X2 Y2")) return std::nullopt;
+        for (size_t i = 1; i <= 4; ++i)
+            if (!point(w[i], i % 2 ? "X" : "Y")) return std::nullopt;
+        break;
+    case Op::Wheel:
+        if (!expectArgs(3, "X Y NOTCHES")) return std::nullopt;
+        if (!point(w[1], "X") || !point(w[2], "Y")) return std::nullopt;
+        if (!toNumber(w[3], c.seconds) || c.seconds < -100 || c.seconds > 100)
+            return fail("wheel: '" + std::string(w[3]) + "' is not a number of notches from -100 to 100");
+        break;
+    case Op::Install:
+    case Op::Uninstall:
+        if (!expectArgs(1, "an application id")) return std::nullopt;
+        if (!isApplicationId(w[1]))
+            return fail(name + ": '" + std::string(w[1]) +
+                        "' is not an application id such as com.maker.game");
+        c.text = std::string(w[1]);
+        break;
     case Op::Prefs:
     case Op::Dump:
     case Op::Services:

@@ -68,6 +68,7 @@ void buildGameScene(pm::Engine& e, const GameData& data)
     installHeader(s);
     installShop(s);
     installMinigame(s);
+    installArcade(s);
     finishSkeleton(s);
 }
 

@@ -17,5 +17,7 @@ void installHeader(GameSceneSkeleton& s);
 void installShop(GameSceneSkeleton& s);
 // The catch-the-coins minigame's root.
 void installMinigame(GameSceneSkeleton& s);
+// The arcade panel of the maker's other games, which the arcade button slides in.
+void installArcade(GameSceneSkeleton& s);
 
 } // namespace content
