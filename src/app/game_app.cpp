@@ -66,7 +66,7 @@ bool GameApp::boot(std::string& error, std::unique_ptr<pm::Backend> backend, std
     }
 
     const std::filesystem::path dir = m_options.dataDir.empty() ? pm::defaultDataDir() : m_options.dataDir;
-    m_prefsFile = dir / "prefs.db";
+    m_prefsFile = dir.empty() ? std::filesystem::path() : dir / "prefs.db"; // none: settings in memory
     pm::Prefs::install(*m_engine, m_prefsFile);
     installKeyValidator(*data);
     pm::installDataServices(*m_engine, dir);

@@ -22,6 +22,13 @@ namespace pm::driver {
 
 namespace {
 
+// One output line. Text that is not UTF-8 (a hand-edited store, a name read from a file)
+// is written with replacement characters instead of ending the run.
+std::string textOf(const nlohmann::json& j)
+{
+    return j.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+}
+
 // The frame as it is now, at the engine's screen size; a failure is a note and the run goes on.
 void screenshot(Engine& engine, const std::string& file, int line, std::ostream& err)
 {
@@ -188,20 +195,20 @@ int Runner::run(const Script& script)
                 j["object"] = describeObject(*o);
             else
                 j["object"] = nullptr;
-            m_out << j.dump() << '\n';
+            m_out << textOf(j) << '\n';
             break;
         }
         case Op::Prefs:
-            m_out << nlohmann::json{{"prefs", describePrefs()}}.dump() << '\n';
+            m_out << textOf(nlohmann::json{{"prefs", describePrefs()}}) << '\n';
             break;
         case Op::Dump: {
             nlohmann::json j = describeAll(e);
             j["services"] = services();
-            m_out << nlohmann::json{{"dump", std::move(j)}}.dump() << '\n';
+            m_out << textOf(nlohmann::json{{"dump", std::move(j)}}) << '\n';
             break;
         }
         case Op::Services:
-            m_out << nlohmann::json{{"services", services()}}.dump() << '\n';
+            m_out << textOf(nlohmann::json{{"services", services()}}) << '\n';
             break;
         case Op::Network:
         case Op::Answer:

@@ -70,6 +70,7 @@ std::shared_ptr<Texture> decodeSvgFile(const std::filesystem::path& file, std::s
         return failed(file, "raster scale " + std::to_string(rasterScale) + " is not a positive number");
     std::vector<char> bytes;
     if (!readFile(file, bytes)) return failed(file, "the file cannot be read");
+    if (bytes.empty()) return failed(file, "the file is empty");
     const auto size = static_cast<int>(bytes.size());
 
     // The authored size first, then the picture again at the size asked for.

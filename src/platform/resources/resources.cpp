@@ -68,7 +68,11 @@ const fs::path& Resources::root()
         m_rootSearched = true;
         const fs::path exe = runningExecutable();
         if (auto found = findAssetsNear(exe))
-            m_root = fs::weakly_canonical(*found);
+        {
+            std::error_code ec; // a folder that cannot be resolved is kept as found, not thrown
+            m_root = fs::weakly_canonical(*found, ec);
+            if (ec) m_root = *found;
+        }
         else
             Log::error("Resources: no assets folder found from '" + exe.parent_path().string() + "' up to " +
                        std::to_string(kAssetsSearchLevels) + " levels above; give one with --assets DIR");

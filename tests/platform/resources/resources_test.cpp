@@ -181,6 +181,19 @@ TEST_F(ResourcesTest, MissingResourcesAreEmptyWithAWarningNamingThePath)
     EXPECT_EQ(log.count(LogLevel::Warning, "without its extension"), 1);
 }
 
+TEST_F(ResourcesTest, AnEmptySvgIsAnErrorNamingItNotACrash)
+{
+    writeText(m_dir.path() / "Plexa/Icons/Blank.svg", "");
+    for (bool decode : {true, false})
+    {
+        m_res.clearCache();
+        m_res.setDecodeVectorPixels(decode);
+        LogCapture log;
+        EXPECT_EQ(m_res.loadSprite("Plexa/Icons/Blank"), nullptr);
+        EXPECT_EQ(log.count(LogLevel::Error, "Blank.svg' could not be decoded: the file is empty"), 1);
+    }
+}
+
 TEST_F(ResourcesTest, PathsThatLeaveTheFolderAreRefused)
 {
     // Files that do exist outside the folder, so a refusal is not a mere miss.
