@@ -9,7 +9,7 @@ packages=(
     libgtest-dev libgmock-dev libbenchmark-dev
     libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libopenal-dev
     libsqlite3-dev nlohmann-json3-dev libfontconfig-dev fonts-dejavu-core
-    python3
+    python3 desktop-file-utils appstream
 )
 
 missing=()

@@ -37,7 +37,7 @@ bool GameApp::boot(std::string& error, std::unique_ptr<pm::Backend> backend, std
     }
     if (res.root().empty())
     {
-        error = "no resources folder found next to the executable; pass --assets DIR";
+        error = "no resources folder found; pass --assets DIR";
         m_engine.reset();
         return false;
     }

@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # The command line's front door: exit statuses and messages of the headless driver.
 set -u
-exe=$1
+exe=$1 version=$2
+# The game finds its resources itself here, as it does when a player starts it from the build.
+unset PM_ASSETS
 scripts=$(dirname "$0")
 data=$(mktemp -d)
 trap 'rm -rf "$data"' EXIT
@@ -31,4 +33,10 @@ check "a session of taps counts four likes" 0 '"text":"4"' \
     "$exe" --headless --data-dir "$data/run" --script "$scripts/first_taps.txt"
 check "the script can come from standard input" 0 '"prefs":{' \
     bash -c "printf 'frames 1\nprefs\n' | '$exe' --headless --data-dir '$data/stdin' --script -"
+check "the version is printed" 0 "pellowmere $version" "$exe" --version
+check "a missing folder named by PM_ASSETS stops start-up" 1 "PM_ASSETS names '$data/nowhere'" \
+    env PM_ASSETS="$data/nowhere" "$exe" --headless --data-dir "$data" --script "$scripts/first_taps.txt"
+# The bound only stops a window that opened after all; the game fails at once without a display.
+check "without a display the message points to --headless" 1 "--headless runs the game" \
+    env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=x11 timeout 60 "$exe" --data-dir "$data/window"
 exit $fail

@@ -27,17 +27,37 @@ std::string resourcePathError(std::string_view path)
     return {};
 }
 
-std::optional<fs::path> findAssetsNear(const fs::path& executable)
+std::vector<fs::path> resourceFolderCandidates(const fs::path& executable, const fs::path& installed,
+                                               const fs::path& buildTree)
 {
     std::error_code ec;
-    fs::path dir = fs::absolute(executable, ec).parent_path();
-    for (int level = 0; level <= kAssetsSearchLevels && !dir.empty(); ++level)
+    const fs::path dir = fs::absolute(executable, ec).parent_path();
+    std::vector<fs::path> out;
+    if (!dir.empty())
     {
-        const fs::path candidate = dir / "assets";
-        if (fs::is_directory(candidate, ec)) return candidate;
-        if (dir == dir.parent_path()) break;
-        dir = dir.parent_path();
+        out.push_back(dir / "assets");
+        if (!installed.empty()) out.push_back((dir / installed).lexically_normal());
     }
+    if (!buildTree.empty()) out.push_back(buildTree);
+    return out;
+}
+
+std::vector<fs::path> resourceFolderCandidates(const fs::path& executable)
+{
+    // Both come from the build: the install layout relative to the installed executable, and
+    // the source tree's resources for a game run from its build tree.
+#if defined(PM_INSTALLED_ASSETS) && defined(PM_SOURCE_ASSETS)
+    return resourceFolderCandidates(executable, PM_INSTALLED_ASSETS, PM_SOURCE_ASSETS);
+#else
+    return resourceFolderCandidates(executable, {}, {});
+#endif
+}
+
+std::optional<fs::path> firstFolder(const std::vector<fs::path>& candidates)
+{
+    std::error_code ec;
+    for (const fs::path& c : candidates)
+        if (fs::is_directory(c, ec)) return c;
     return std::nullopt;
 }
 

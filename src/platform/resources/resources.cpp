@@ -1,6 +1,7 @@
 // Finding, decoding and caching resources, and building template objects.
 #include "platform/resources/resources.h"
 
+#include <cstdlib>
 #include <fstream>
 
 #include "platform/log/log.h"
@@ -63,15 +64,31 @@ bool Resources::setRoot(const fs::path& dir)
 
 const fs::path& Resources::root()
 {
-    if (!m_rootSearched)
+    if (m_rootSearched) return m_root;
+    m_rootSearched = true;
+    std::error_code ec;
+    // A folder named in the environment is the one wanted: not finding it there is an error,
+    // not a reason to pick another.
+    if (const char* named = std::getenv(kAssetsVariable); named && *named)
     {
-        m_rootSearched = true;
-        const fs::path exe = runningExecutable();
-        if (auto found = findAssetsNear(exe))
-            m_root = fs::weakly_canonical(*found);
+        if (fs::is_directory(named, ec))
+            m_root = fs::weakly_canonical(fs::absolute(named), ec);
         else
-            Log::error("Resources: no assets folder found from '" + exe.parent_path().string() + "' up to " +
-                       std::to_string(kAssetsSearchLevels) + " levels above; give one with --assets DIR");
+            Log::error(std::string("Resources: ") + kAssetsVariable + " names '" + named +
+                       "', which is not a folder");
+        return m_root;
+    }
+    const std::vector<fs::path> places = resourceFolderCandidates(runningExecutable());
+    if (auto found = firstFolder(places))
+        m_root = fs::weakly_canonical(*found, ec);
+    else
+    {
+        std::string looked;
+        for (const fs::path& p : places)
+            looked += (looked.empty() ? "'" : ", '") + p.string() + "'";
+        Log::error("Resources: no resources folder at " +
+                   (looked.empty() ? std::string("any place") : looked) + "; give one with --assets DIR or " +
+                   kAssetsVariable);
     }
     return m_root;
 }

@@ -1,7 +1,11 @@
 // The resources folder: each kind of asset found by its extension-less path, cached by
 // path, missing ones warned about, paths that leave the folder refused, and the folder
-// found from the executable's place.
+// found from the environment or the executable's place.
 #include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <optional>
+#include <string>
 
 #include "platform/log/log.h"
 #include "platform/resources/resource_path.h"
@@ -227,48 +231,95 @@ TEST_F(ResourcesTest, SetRootRefusesWhatIsNotAFolder)
     EXPECT_NE(m_res.loadText("Plexa/GameData"), nullptr) << "the folder before is kept";
 }
 
-TEST(ResourcesRoot, FoundFromTheExecutableUpwards)
+TEST(ResourcesRoot, TheFirstUsualPlaceThatExistsIsUsed)
 {
     TempDir dir;
-    const fs::path repo = dir.path() / "repo";
-    fs::create_directories(repo / "assets");
-    fs::create_directories(repo / "build/release/src");
-    fs::create_directories(repo / "dist/assets");
-    fs::create_directories(repo / "a/b/c/d/e");
+    const fs::path sources = dir.path() / "repo/assets";
+    fs::create_directories(sources);
+    fs::create_directories(dir.path() / "repo/build/release/src");
+    fs::create_directories(dir.path() / "portable/assets");
+    fs::create_directories(dir.path() / "share/pellowmere"); // the portable copy's ../share/pellowmere
+    fs::create_directories(dir.path() / "opt/game/bin");
+    fs::create_directories(dir.path() / "opt/game/share/pellowmere");
     fs::create_directories(dir.path() / "lonely/bin");
 
     struct Case
     {
         fs::path executable;
+        fs::path buildTree;
         std::optional<fs::path> expected;
     };
     const Case cases[] = {
-        {repo / "build/release/src/pellowmere", repo / "assets"}, // the build tree
-        {repo / "dist/pellowmere", repo / "dist/assets"},         // an install, assets beside it
-        {repo / "pellowmere", repo / "assets"},
-        {repo / "a/b/c/pellowmere", repo / "assets"},
-        {repo / "a/b/c/d/e/pellowmere", std::nullopt}, // further up than the search goes
-        {dir.path() / "lonely/bin/pellowmere", std::nullopt},
+        // A portable copy's own folder comes before an install layout or a source tree.
+        {dir.path() / "portable/pellowmere", sources, dir.path() / "portable/assets"},
+        // An install, wherever its prefix is, comes before the sources the build came from.
+        {dir.path() / "opt/game/bin/pellowmere", sources, dir.path() / "opt/game/share/pellowmere"},
+        {dir.path() / "repo/build/release/src/pellowmere", sources, sources},
+        {dir.path() / "lonely/bin/pellowmere", sources / "gone", std::nullopt},
+        {dir.path() / "lonely/bin/pellowmere", {}, std::nullopt},
     };
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.executable.string());
-        EXPECT_EQ(findAssetsNear(c.executable), c.expected);
+        EXPECT_EQ(firstFolder(resourceFolderCandidates(c.executable, "../share/pellowmere", c.buildTree)),
+                  c.expected);
     }
 }
 
-TEST(ResourcesRoot, DefaultsToTheFolderNearThisExecutable)
+TEST(ResourcesRoot, ThisBuildFindsTheSourceTreesAssets)
 {
-    Engine engine;
+    // PM_ASSETS names the repository's assets for the tests; the build tree must find the same
+    // folder without it, wherever the build directory is.
+    const char* assets = std::getenv(kAssetsVariable);
+    ASSERT_NE(assets, nullptr);
     const fs::path exe = runningExecutable();
     ASSERT_FALSE(exe.empty());
-    const auto expected = findAssetsNear(exe);
-    LogCapture log;
-    const fs::path& root = Resources::of(engine).root();
-    if (expected)
-        EXPECT_EQ(root, fs::weakly_canonical(*expected));
-    else
-        EXPECT_EQ(log.count(LogLevel::Error, "--assets"), 1);
+    const auto found = firstFolder(resourceFolderCandidates(exe));
+    ASSERT_TRUE(found.has_value());
+    EXPECT_EQ(fs::weakly_canonical(*found), fs::weakly_canonical(assets));
+}
+
+// Sets an environment variable for one scope, then puts back what was there.
+class ScopedEnv
+{
+public:
+    ScopedEnv(const char* name, const std::string& value) : m_name(name)
+    {
+        if (const char* old = std::getenv(name)) m_old = old;
+        setenv(name, value.c_str(), 1);
+    }
+    ~ScopedEnv()
+    {
+        if (m_old)
+            setenv(m_name, m_old->c_str(), 1);
+        else
+            unsetenv(m_name);
+    }
+    ScopedEnv(const ScopedEnv&) = delete;
+    ScopedEnv& operator=(const ScopedEnv&) = delete;
+
+private:
+    const char* m_name;
+    std::optional<std::string> m_old;
+};
+
+TEST(ResourcesRoot, TheEnvironmentNamesTheFolder)
+{
+    TempDir dir;
+    fs::create_directories(dir.path() / "mine");
+    {
+        ScopedEnv env(kAssetsVariable, (dir.path() / "mine").string());
+        Engine engine;
+        EXPECT_EQ(Resources::of(engine).root(), fs::weakly_canonical(dir.path() / "mine"));
+    }
+    {
+        // Named but missing: an error, and no other folder quietly taken instead.
+        ScopedEnv env(kAssetsVariable, (dir.path() / "nowhere").string());
+        Engine engine;
+        LogCapture log;
+        EXPECT_TRUE(Resources::of(engine).root().empty());
+        EXPECT_EQ(log.count(LogLevel::Error, "PM_ASSETS names"), 1);
+    }
 }
 
 TEST(ResourcesRoot, EachEngineHasItsOwn)
