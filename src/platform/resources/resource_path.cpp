@@ -27,6 +27,48 @@ std::string resourcePathError(std::string_view path)
     return {};
 }
 
+ResourceLookup findResourceFile(const fs::path& root, std::string_view path,
+                                std::initializer_list<const char*> extensions)
+{
+    ResourceLookup out;
+    if (std::string why = resourcePathError(path); !why.empty())
+    {
+        out.result = ResourceLookup::Result::Refused;
+        out.reason = std::move(why);
+        return out;
+    }
+    std::error_code ec;
+    const fs::path base = fs::weakly_canonical(root, ec);
+    if (ec || base.empty()) return out;
+    for (const char* ext : extensions)
+    {
+        const fs::path file = base / (std::string(path) + ext);
+        const fs::file_status status = fs::symlink_status(file, ec);
+        if (ec || !fs::exists(status)) continue;
+        // Every symlink on the way resolved: a link in the folder must stay in the folder.
+        const fs::path real = fs::canonical(file, ec);
+        if (ec)
+        {
+            out.result = ResourceLookup::Result::Refused;
+            out.reason = "'" + file.string() + "' cannot be resolved: " + ec.message();
+            return out;
+        }
+        const fs::path inside = real.lexically_relative(base);
+        if (inside.empty() || *inside.begin() == "..")
+        {
+            out.result = ResourceLookup::Result::Refused;
+            out.reason =
+                "'" + file.string() + "' is a link to '" + real.string() + "', outside the resources folder";
+            return out;
+        }
+        if (!fs::is_regular_file(real, ec)) continue;
+        out.result = ResourceLookup::Result::Found;
+        out.file = real;
+        return out;
+    }
+    return out;
+}
+
 std::vector<fs::path> resourceFolderCandidates(const fs::path& executable, const fs::path& installed,
                                                const fs::path& buildTree)
 {

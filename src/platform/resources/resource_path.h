@@ -3,6 +3,7 @@
 #pragma once
 
 #include <filesystem>
+#include <initializer_list>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -15,6 +16,25 @@ constexpr const char* kAssetsVariable = "PM_ASSETS";
 
 // Why `path` cannot name a resource (empty, absolute, "..", backslashes); empty when it can.
 std::string resourcePathError(std::string_view path);
+
+// The outcome of looking a resource path up in a resources folder.
+struct ResourceLookup
+{
+    enum class Result
+    {
+        Found,   // `file` is the regular file, symlinks resolved, inside the folder
+        Missing, // no file with any of the extensions
+        Refused, // the path is malformed, or its file leads outside the folder; `reason` says why
+    };
+    Result result = Result::Missing;
+    std::filesystem::path file;
+    std::string reason;
+};
+
+// The file for `path` in the folder `root` with the first of `extensions` that exists. A
+// symlink inside the folder may point to another file inside it, never outside it.
+ResourceLookup findResourceFile(const std::filesystem::path& root, std::string_view path,
+                                std::initializer_list<const char*> extensions);
 
 // The resources folder's usual places for `executable`, best first: "assets" beside it (a
 // portable copy), `installed` from its folder (an install, wherever its prefix was moved),

@@ -96,20 +96,14 @@ const fs::path& Resources::root()
 std::optional<fs::path> Resources::locate(std::string_view path,
                                           std::initializer_list<const char*> extensions, const char* kind)
 {
-    if (const std::string why = resourcePathError(path); !why.empty())
-    {
-        Log::error(std::string("Resources: ") + kind + " path '" + std::string(path) + "' refused: " + why);
-        return std::nullopt;
-    }
     const fs::path& base = root();
-    if (!base.empty())
+    const ResourceLookup found = findResourceFile(base, path, extensions);
+    if (found.result == ResourceLookup::Result::Found) return found.file;
+    if (found.result == ResourceLookup::Result::Refused)
     {
-        std::error_code ec;
-        for (const char* ext : extensions)
-        {
-            fs::path file = base / (std::string(path) + ext);
-            if (fs::is_regular_file(file, ec)) return file;
-        }
+        Log::error(std::string("Resources: ") + kind + " path '" + std::string(path) +
+                   "' refused: " + found.reason);
+        return std::nullopt;
     }
     std::string message = std::string("Resources: no ") + kind + " at '" + std::string(path) +
                           "' (looked for " + listOf(extensions) + " in '" + base.string() + "')";

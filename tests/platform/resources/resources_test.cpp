@@ -208,6 +208,50 @@ TEST_F(ResourcesTest, PathsThatLeaveTheFolderAreRefused)
     EXPECT_EQ(resourcePathError("Plexa/..GameData"), "");
 }
 
+TEST_F(ResourcesTest, SymlinksStayInsideTheFolder)
+{
+    TempDir outside;
+    writeText(outside.path() / "Secret.json", R"({"secret": 1})");
+    writeText(outside.path() / "Pictures/Egg.svg", svgRect(10, 10, "#00ff00"));
+    const fs::path root = m_dir.path();
+    fs::create_symlink(outside.path() / "Secret.json", root / "Plexa/Leak.json");
+    fs::create_directory_symlink(outside.path() / "Pictures", root / "Plexa/Elsewhere");
+    fs::create_symlink("../Plexa/GameData.json", root / "Notes/Alias.json");
+    fs::create_symlink(root / "Plexa/Icons/Egg.svg", root / "Plexa/Icons/Same.svg");
+    fs::create_symlink("Loop.json", root / "Notes/Loop.json");
+    fs::create_symlink("Gone.json", root / "Notes/Dangling.json");
+
+    // A link to another file of the folder is that file.
+    const TextAssetPtr alias = m_res.loadText("Notes/Alias");
+    ASSERT_NE(alias, nullptr);
+    EXPECT_EQ(alias->text, R"({"eggs": 3})");
+    EXPECT_NE(m_res.loadSprite("Plexa/Icons/Same"), nullptr);
+
+    struct Case
+    {
+        std::string path;
+        bool sprite;
+        const char* why;
+    };
+    const Case cases[] = {
+        {"Plexa/Leak", false, "outside the resources folder"},
+        {"Plexa/Elsewhere/Egg", true, "outside the resources folder"},
+        {"Notes/Loop", false, "cannot be resolved"},
+        {"Notes/Dangling", false, "cannot be resolved"},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.path);
+        LogCapture log;
+        if (c.sprite)
+            EXPECT_EQ(m_res.loadSprite(c.path), nullptr);
+        else
+            EXPECT_EQ(m_res.loadText(c.path), nullptr);
+        EXPECT_EQ(log.count(LogLevel::Error, "'" + c.path + "' refused"), 1);
+        EXPECT_EQ(log.count(LogLevel::Error, c.why), 1);
+    }
+}
+
 TEST_F(ResourcesTest, BrokenFilesAreReportedWithTheirPath)
 {
     writeText(m_dir.path() / "Audio/snd_Broken.wav", "RIFF but not really");
