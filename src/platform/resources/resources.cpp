@@ -151,8 +151,8 @@ SpritePtr Resources::loadSprite(std::string_view path, float rasterScale)
     std::shared_ptr<Texture> texture;
     if (file->extension() == ".svg")
     {
-        if (!m_decodeVectorPixels) texture = measureSvgFile(*file, leafName(path), rasterScale);
-        if (!texture) texture = decodeSvgFile(*file, leafName(path), rasterScale);
+        texture = m_decodeVectorPixels ? decodeSvgFile(*file, leafName(path), rasterScale)
+                                       : measureSvgFile(*file, leafName(path), rasterScale);
     }
     else
         texture = decodePngFile(*file, leafName(path));

@@ -125,6 +125,59 @@ TEST_F(ResourcesTest, SvgSpriteMeasuredWithoutPixelsHasTheDecodedSize)
     }
 }
 
+// An SVG is sized from its root element before anything is rasterised, whether the pixels
+// are decoded now or later by the renderer.
+TEST_F(ResourcesTest, SvgSizeComesFromItsRootElementWithinTheLargestPicture)
+{
+    const std::string shape = R"(><rect width="10" height="10" fill="#0000ff"/></svg>)";
+    struct Case
+    {
+        const char* name;
+        std::string text;
+        float scale;
+        int width; // 0: refused, with `why` in the error
+        int height;
+        const char* why;
+    };
+    const Case cases[] = {
+        {"Empty", "", 1.0f, 0, 0, "the file is empty"},
+        {"Words", "not a picture", 1.0f, 0, 0, "no <svg> element"},
+        {"Percent", R"(<svg xmlns="http://www.w3.org/2000/svg" width="100%" height="50")" + shape, 1.0f, 0, 0,
+         "not both lengths above 0"},
+        {"NoSize", R"(<svg xmlns="http://www.w3.org/2000/svg")" + shape, 1.0f, 0, 0, "gives no size"},
+        {"Huge", svgRect(20000, 20000, "#ff0000"), 1.0f, 0, 0, "at most 4096 pixels a side"},
+        {"HugeWhenScaled", svgRect(3000, 100, "#ff0000"), 2.0f, 0, 0, "would be 6000x200 pixels"},
+        {"HugeViewBox", R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 50000 10")" + shape, 1.0f, 0,
+         0, "at most 4096"},
+        {"ViewBoxOnly", R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 30 10")" + shape, 1.0f, 30,
+         10, ""},
+        {"Inches", R"(<svg xmlns="http://www.w3.org/2000/svg" width="1in" height="0.5in")" + shape, 1.0f, 96,
+         48, ""},
+        {"LargestSide", svgRect(2048, 8, "#ff0000"), 2.0f, 4096, 16, ""},
+    };
+    for (const bool decode : {true, false})
+        for (const Case& c : cases)
+        {
+            SCOPED_TRACE(std::string(c.name) + (decode ? " decoded" : " measured"));
+            writeText(m_dir.path() / "Sizes" / (std::string(c.name) + ".svg"), c.text);
+            m_res.clearCache();
+            m_res.setDecodeVectorPixels(decode);
+            LogCapture log;
+            const SpritePtr s = m_res.loadSprite(std::string("Sizes/") + c.name, c.scale);
+            if (c.width == 0)
+            {
+                EXPECT_EQ(s, nullptr);
+                EXPECT_EQ(log.count(LogLevel::Error, std::string(c.name) + ".svg"), 1);
+                EXPECT_EQ(log.count(LogLevel::Error, c.why), 1);
+                continue;
+            }
+            ASSERT_NE(s, nullptr);
+            EXPECT_EQ(s->texture->width, c.width);
+            EXPECT_EQ(s->texture->height, c.height);
+            EXPECT_EQ(s->texture->rgba.empty(), !decode);
+        }
+}
+
 TEST_F(ResourcesTest, PngSpriteKeepsItsPixelsTopRowFirst)
 {
     const SpritePtr coin = m_res.loadSprite("Plexa/Icons/Coin");
