@@ -4,6 +4,7 @@
 #include "content/data/data_error.h"
 #include "content/data/game_data.h"
 #include "content/game_content.h"
+#include "core/game_sounds.h"
 #include "platform/backend/headless/headless_backend.h"
 #include "platform/prefs/data_dir.h"
 #include "platform/prefs/prefs.h"
@@ -50,6 +51,13 @@ bool GameApp::boot(std::string& error, std::unique_ptr<pm::Backend> backend, std
     catch (const DataError& e)
     {
         error = e.what();
+        m_engine.reset();
+        return false;
+    }
+
+    if (std::string sounds = loadGameSounds(res); !sounds.empty())
+    {
+        error = std::move(sounds);
         m_engine.reset();
         return false;
     }

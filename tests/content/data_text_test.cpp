@@ -136,8 +136,10 @@ protected:
             ("pm_content_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
         std::filesystem::remove_all(m_root);
         std::filesystem::create_directories(m_root / "Data");
-        for (const auto& [file, document] : minimalDocuments())
+        const DataDocuments documents = minimalDocuments();
+        for (const auto& [file, document] : documents)
             std::ofstream(m_root / "Data" / file) << document.dump(4);
+        writeNamedPictures(documents, m_root);
     }
     void TearDown() override { std::filesystem::remove_all(m_root); }
 

@@ -3,6 +3,8 @@
 
 #include <algorithm>
 
+#include "platform/resources/resource_path.h"
+
 namespace DataRules {
 
 namespace {
@@ -17,7 +19,42 @@ bool isDigit(char c)
     return c >= '0' && c <= '9';
 }
 
+thread_local const std::filesystem::path* t_pictureFolder = nullptr;
+
+// What is wrong with the picture `path` in the folder being checked; "" when it is there.
+std::string pictureFault(const std::string& path)
+{
+    if (!t_pictureFolder) return "";
+    const std::filesystem::path& root = *t_pictureFolder;
+    const pm::ResourceLookup found = pm::findResourceFile(root, path, {".svg", ".png"});
+    switch (found.result)
+    {
+    case pm::ResourceLookup::Result::Refused:
+        return "names the picture \"" + path + "\", which cannot be used: " + found.reason;
+    case pm::ResourceLookup::Result::Missing:
+        return "names the picture \"" + path + "\", which is missing: neither " + (root / path).string() +
+               ".svg nor .png exists";
+    case pm::ResourceLookup::Result::Found:
+        break;
+    }
+    std::error_code ec;
+    if (std::filesystem::file_size(found.file, ec) == 0 || ec)
+        return "names the picture \"" + path + "\", but " + found.file.string() + " is empty";
+    return "";
+}
+
 } // namespace
+
+PictureFolder::PictureFolder(std::filesystem::path root)
+    : m_root(std::move(root)), m_previous(t_pictureFolder)
+{
+    t_pictureFolder = &m_root;
+}
+
+PictureFolder::~PictureFolder()
+{
+    t_pictureFolder = m_previous;
+}
 
 std::string positive(int value)
 {
@@ -70,6 +107,12 @@ std::string resourcePath(const std::string& path)
         if (!isAsciiLetterOrDigit(c) && c != '_' && c != '-') return rule;
     }
     return "";
+}
+
+std::string picturePath(const std::string& path)
+{
+    if (std::string broken = resourcePath(path); !broken.empty()) return broken;
+    return pictureFault(path);
 }
 
 std::string webAddress(const std::string& address)
