@@ -25,6 +25,13 @@ namespace {
 // never in the data folder (the store's files are there); a failure is a note and the run goes on.
 void screenshot(GameApp& app, const std::string& file, int line, std::ostream& err)
 {
+    const std::vector<ForbiddenFolder> forbidden = {
+        {std::filesystem::absolute(app.prefsFile()).parent_path(), "the game's data folder"}};
+    if (std::string refused = checkFileBelowCurrentFolder(file, forbidden); !refused.empty())
+    {
+        err << "line " << line << ": screenshot '" << file << "' was not written: " << refused << '\n';
+        return;
+    }
     // The renderer's reason for a failure comes back in the note rather than as a log line
     // of its own; its other messages go on to the log.
     std::vector<LogEntry> entries;

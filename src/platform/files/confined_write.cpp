@@ -160,16 +160,14 @@ std::string writeAll(int fd, std::span<const uint8_t> bytes)
     return "";
 }
 
-} // namespace
-
-std::string writeFileBelowCurrentFolder(const std::filesystem::path& name, std::span<const uint8_t> bytes,
-                                        const std::vector<ForbiddenFolder>& forbidden)
+// Opens the folder `name` goes in as `dir` and checks the file itself; "" when it may be written.
+std::string prepare(const std::filesystem::path& name, const std::vector<ForbiddenFolder>& forbidden, Fd& dir,
+                    std::string& leaf)
 {
     std::vector<std::string> folders;
-    std::string leaf;
     if (std::string bad = splitName(name, folders, leaf); !bad.empty()) return bad;
 
-    Fd dir(::open(".", O_PATH | O_DIRECTORY | O_CLOEXEC));
+    dir = Fd(::open(".", O_PATH | O_DIRECTORY | O_CLOEXEC));
     if (!dir.valid()) return "the current folder: " + systemError(errno);
     std::filesystem::path shown;
     for (const std::string& part : folders)
@@ -192,6 +190,25 @@ std::string writeFileBelowCurrentFolder(const std::filesystem::path& name, std::
     {
         return systemError(errno);
     }
+    return "";
+}
+
+} // namespace
+
+std::string checkFileBelowCurrentFolder(const std::filesystem::path& name,
+                                        const std::vector<ForbiddenFolder>& forbidden)
+{
+    Fd dir;
+    std::string leaf;
+    return prepare(name, forbidden, dir, leaf);
+}
+
+std::string writeFileBelowCurrentFolder(const std::filesystem::path& name, std::span<const uint8_t> bytes,
+                                        const std::vector<ForbiddenFolder>& forbidden)
+{
+    Fd dir;
+    std::string leaf;
+    if (std::string bad = prepare(name, forbidden, dir, leaf); !bad.empty()) return bad;
 
     static std::atomic<unsigned> counter{0};
     const std::string temporary =

@@ -26,5 +26,9 @@ struct ForbiddenFolder
 // (the temporary file is removed again).
 std::string writeFileBelowCurrentFolder(const std::filesystem::path& name, std::span<const uint8_t> bytes,
                                         const std::vector<ForbiddenFolder>& forbidden);
+// Why writeFileBelowCurrentFolder would refuse `name` now; "" when it would try. Lets a caller
+// skip costly work for a name that cannot be written.
+std::string checkFileBelowCurrentFolder(const std::filesystem::path& name,
+                                        const std::vector<ForbiddenFolder>& forbidden);
 
 } // namespace pm
