@@ -2,6 +2,7 @@
 #include "content/data/data_rules.h"
 
 #include <algorithm>
+#include <iterator>
 
 #include "platform/resources/resource_path.h"
 
@@ -21,11 +22,36 @@ bool isDigit(char c)
 
 thread_local const std::filesystem::path* t_pictureFolder = nullptr;
 
+// The common case in a few lstat calls: the first of `path`.svg and `path`.png that exists is
+// a non-empty regular file, with real folders (no symlinks) on the way from `root`. Anything
+// else goes through the full lookup, which resolves links and says what is wrong.
+bool plainPicture(const std::filesystem::path& root, const std::string& path)
+{
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    const fs::path relative(path);
+    fs::path folder = root;
+    for (auto part = relative.begin(); part != relative.end() && std::next(part) != relative.end(); ++part)
+    {
+        folder /= *part;
+        if (fs::symlink_status(folder, ec).type() != fs::file_type::directory) return false;
+    }
+    for (const char* ext : {".svg", ".png"})
+    {
+        const fs::path file = folder / (relative.filename().string() + ext);
+        const fs::file_type type = fs::symlink_status(file, ec).type();
+        if (type == fs::file_type::not_found) continue;
+        return type == fs::file_type::regular && fs::file_size(file, ec) > 0 && !ec;
+    }
+    return false;
+}
+
 // What is wrong with the picture `path` in the folder being checked; "" when it is there.
 std::string pictureFault(const std::string& path)
 {
     if (!t_pictureFolder) return "";
     const std::filesystem::path& root = *t_pictureFolder;
+    if (plainPicture(root, path)) return "";
     const pm::ResourceLookup found = pm::findResourceFile(root, path, {".svg", ".png"});
     switch (found.result)
     {
