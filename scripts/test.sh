@@ -12,8 +12,12 @@ jobs=$(nproc)
 export SDL_AUDIODRIVER=dummy SDL_VIDEODRIVER=dummy ALSOFT_DRIVERS=null
 
 echo "== style (clang-format)"
-git ls-files -- 'src/*.cpp' 'src/*.h' 'tests/*.cpp' 'tests/*.h' 'bench/*.cpp' 'bench/*.h' 'fuzz/*.cpp' 2>/dev/null |
-    xargs clang-format --dry-run --Werror
+# The checkout's files; a copy without git (an unpacked archive) checks the same folders.
+if git rev-parse --is-inside-work-tree >/dev/null 2>&1; then
+    git ls-files -z -- 'src/*.cpp' 'src/*.h' 'tests/*.cpp' 'tests/*.h' 'bench/*.cpp' 'bench/*.h' 'fuzz/*.cpp'
+else
+    find src tests bench fuzz \( -name '*.cpp' -o -name '*.h' \) -print0
+fi | xargs -0 -r clang-format --dry-run --Werror
 
 echo "== normal build"
 cmake -S . -B "$build/release" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
