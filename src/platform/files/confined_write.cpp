@@ -92,8 +92,7 @@ std::string splitName(const std::filesystem::path& name, std::vector<std::string
 // Opens the folder `part` in `parent` without following a symlink.
 std::string openFolder(const Fd& parent, const std::string& part, const std::filesystem::path& shown, Fd& out)
 {
-    struct stat st
-    {};
+    struct stat st = {};
     if (::fstatat(parent.get(), part.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0)
         return errno == ENOENT ? "the folder " + quoted(shown) + " does not exist"
                                : "the folder " + quoted(shown) + ": " + systemError(errno);
@@ -101,8 +100,7 @@ std::string openFolder(const Fd& parent, const std::string& part, const std::fil
     if (!S_ISDIR(st.st_mode)) return quoted(shown) + " is not a folder";
     Fd fd(::openat(parent.get(), part.c_str(), O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
     if (!fd.valid()) return "the folder " + quoted(shown) + ": " + systemError(errno);
-    struct stat opened
-    {};
+    struct stat opened = {};
     if (::fstat(fd.get(), &opened) != 0 || !S_ISDIR(opened.st_mode))
         return "the folder " + quoted(shown) + " changed while it was opened";
     out = std::move(fd);
@@ -115,8 +113,7 @@ std::string forbiddenFolder(const Fd& dir, const std::vector<ForbiddenFolder>& f
     std::vector<std::pair<struct stat, const ForbiddenFolder*>> marks;
     for (const ForbiddenFolder& folder : forbidden)
     {
-        struct stat st
-        {};
+        struct stat st = {};
         if (!folder.path.empty() && ::stat(folder.path.c_str(), &st) == 0) marks.emplace_back(st, &folder);
     }
     if (marks.empty()) return "";
@@ -124,8 +121,7 @@ std::string forbiddenFolder(const Fd& dir, const std::vector<ForbiddenFolder>& f
     // Deep enough for any real tree; a climb that never reaches the root is given up on.
     for (int depth = 0; current.valid() && depth < 4096; ++depth)
     {
-        struct stat here
-        {};
+        struct stat here = {};
         if (::fstat(current.get(), &here) != 0) return "its folder cannot be checked: " + systemError(errno);
         for (const auto& [mark, folder] : marks)
             if (sameFile(here, mark))
@@ -133,8 +129,7 @@ std::string forbiddenFolder(const Fd& dir, const std::vector<ForbiddenFolder>& f
                        ", which is not written in";
         Fd up(::openat(current.get(), "..", O_PATH | O_DIRECTORY | O_CLOEXEC));
         if (!up.valid()) return "its folder cannot be checked: " + systemError(errno);
-        struct stat above
-        {};
+        struct stat above = {};
         if (::fstat(up.get(), &above) != 0) return "its folder cannot be checked: " + systemError(errno);
         if (sameFile(above, here)) return ""; // the root
         current = std::move(up);
@@ -179,8 +174,7 @@ std::string prepare(const std::filesystem::path& name, const std::vector<Forbidd
     }
     if (std::string bad = forbiddenFolder(dir, forbidden); !bad.empty()) return bad;
 
-    struct stat st
-    {};
+    struct stat st = {};
     if (::fstatat(dir.get(), leaf.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0)
     {
         if (S_ISLNK(st.st_mode)) return "it is a symlink, which is not followed";
