@@ -57,4 +57,6 @@ rm -rf "$data/assets"
 # The bound only stops a window that opened after all; the game fails at once without a display.
 check "without a display the message points to --headless" 1 "--headless runs the game" \
     env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=x11 timeout 60 "$exe" --data-dir "$data/window"
+check "the script switches the network off and reads the services log" 0 '"network":"NotReachable","opened":[],"requests":[]' \
+    bash -c "printf 'network off\nanswer https://game.test/* 200 body hi\nframes 1\nservices\n' | '$exe' --headless --data-dir '$data/net' --script -"
 exit $fail

@@ -30,6 +30,9 @@ public:
     bool isPointerOverUIObject(Vec2 screenPoint);
     // The object whose handler finger `fingerId` is pressing, or nullptr.
     GameObject* pressedObject(int fingerId) const;
+    // How far, in pixels, a finger may move before its press counts as a drag.
+    int pixelDragThreshold() const { return m_pixelDragThreshold; }
+    void setPixelDragThreshold(int pixels) { m_pixelDragThreshold = pixels; }
 
 protected:
     void onEnable() override;
@@ -50,6 +53,7 @@ private:
     GameObject* topHit(Vec2 screenPoint);
 
     std::array<Press, Input::kMaxTouches> m_presses{};
+    int m_pixelDragThreshold = 10;
     std::vector<RaycastResult> m_hits; // scratch for touches
     std::vector<RaycastResult> m_over; // scratch for isPointerOverUIObject
     std::vector<Canvas*> m_roots;      // scratch for raycastAll
