@@ -238,7 +238,7 @@ TEST_F(EggSession, StoredValuesOutOfRangeOrNotUtf8DoNotStopTheGame)
     store.setInt(PrefKeys::CurrentLevel.text, 99999);
     store.setInt(PrefKeys::EggLikes.text, 2147483647);
     store.setString("Stray\xff", "bad \xfe text"); // a hand-edited store
-    skipWelcome(); // a restart: the store is read again and checked
+    skipWelcome();                                 // a restart: the store is read again and checked
     run(std::string(kEggTap) + "frames 2\n");
     EXPECT_TRUE(log.contains("'CurrentLevel'"));
     EXPECT_TRUE(log.contains("'EggLikes'"));
