@@ -63,6 +63,7 @@ constexpr Verb kVerbs[] = {
     {"network", Op::Network},
     {"answer", Op::Answer},
     {"services", Op::Services},
+    {"text-audit", Op::TextAudit},
 };
 
 // A few hours of simulated play at most per command, so a typo cannot hang a run.
@@ -215,6 +216,7 @@ std::optional<Command> parseLine(std::string_view line, int lineNumber, std::opt
     case Op::Prefs:
     case Op::Dump:
     case Op::Services:
+    case Op::TextAudit:
     case Op::Restart:
     case Op::Quit:
         if (!expectArgs(0, "no arguments")) return std::nullopt;

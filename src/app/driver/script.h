@@ -29,6 +29,7 @@ enum class Op
     Network,    // network on|off|carrier
     Answer,     // answer URL STATUS [after SECONDS] [body TEXT] | answer URL hang | answer URL none
     Services,   // services
+    TextAudit,  // text-audit
 };
 
 // What an `answer` line makes the URL do.

@@ -10,6 +10,7 @@
 #include "minigame/falling_coin_like_obj.h"
 #include "platform/render2d/sprite_mask.h"
 #include "platform/ui/image.h"
+#include "platform/ui/screen_top_pin.h"
 #include "ui/auto_rotate.h"
 #include "ui/rect_tween_up_down.h"
 #include "ui/z_heartbeat_anim.h"
@@ -191,6 +192,7 @@ void installEggScreen(GameSceneSkeleton& s)
     pm::RectTransform& topBar = uiRect(e, "TopBar", root, down(540, 80), {1080, 160});
     topBar.gameObject().addComponent<pm::Image>().setSprite(sprite("Sprites/topbar"));
     topBar.gameObject().getComponent<pm::Image>()->setRaycastTarget(false);
+    topBar.gameObject().addComponent<pm::ScreenTopPin>(); // at the screen's top edge in a tall window
     // Children of the top bar sit in its own 1080×160 box, measured from its lower-left corner.
     auto bar = [](float x, float yFromTop) { return Vec2{x, 160 - yFromTop}; };
     uiImage(e, "CoinIcon", topBar, bar(92, 58), {72, 72}, "Sprites/coin");
