@@ -21,6 +21,10 @@ namespace {
 
 using pm::Vec2;
 
+// The colours the post's texts are written in, drawn in the secondary ink so they read on the card.
+constexpr pm::Color kLevelMarkup{0xc1 / 255.0f, 0xc2 / 255.0f, 0xc1 / 255.0f};
+constexpr pm::Color kLikedByMarkup{0xab / 255.0f, 0xb6 / 255.0f, 0xc7 / 255.0f};
+
 // A gentle up-and-down of a UI element about where it was placed.
 void bob(pm::Component& element, float amplitude, float magnitude)
 {
@@ -157,6 +161,7 @@ void installEggScreen(GameSceneSkeleton& s)
     uiImage(e, "Avatar", post, down(150, 320), {120, 120}, "Sprites/avatar");
     pm::Text& levelTxt = uiLabel(e, "AccountText", post, down(228 + 330, 320), {660, 110}, 40, Palette::kInk,
                                  pm::TextAnchor::MiddleLeft, true);
+    levelTxt.mapInk(kLevelMarkup, Palette::kSoftInk); // the level's pale grey markup, drawn legibly
     // The heart beats on its own holder, so a like's pulse (which cancels the heart's
     // tweens) never stops the beat.
     pm::RectTransform& heartBeat = uiRect(e, "HeartBeat", post, down(140, 1254), {96, 96});
@@ -169,6 +174,7 @@ void installEggScreen(GameSceneSkeleton& s)
                                  pm::TextAnchor::MiddleLeft, true);
     pm::Text& likedBy = uiLabel(e, "LikedByText", post, down(96 + 450, 1330), {900, 60}, 36, Palette::kInk,
                                 pm::TextAnchor::MiddleLeft);
+    likedBy.mapInk(kLikedByMarkup, Palette::kSoftInk);
     uiImage(e, "ProgressTrack", post, down(540, 1406), {800, 28}, "Sprites/progress_bg");
     pm::Image& progress =
         uiImage(e, "ProgressFill", post, down(540, 1406), {800, 28}, "Sprites/progress_fill");
@@ -176,14 +182,14 @@ void installEggScreen(GameSceneSkeleton& s)
     progress.setFillMethod(pm::FillMethod::Horizontal);
     progress.setFillAmount(0);
     uiImage(e, "GoalFlag", post, down(950, 1392), {40, 60}, "Sprites/goal_line");
-    pm::Text& reachTxt = uiLabel(e, "ReachText", post, down(540, 1446), {800, 44}, 30, Palette::kSoftInk,
+    pm::Text& reachTxt = uiLabel(e, "ReachText", post, down(540, 1444), {800, 50}, 36, Palette::kSoftInk,
                                  pm::TextAnchor::MiddleCenter, true);
     uiImage(e, "FeverTrack", post, down(540, 1525), {800, 24}, "Sprites/coin_progress_bg");
     pm::Image& fever = uiImage(e, "FeverBar", post, down(540, 1525), {800, 24}, "Sprites/coin_progress");
     fever.setType(pm::ImageType::Filled);
     fever.setFillMethod(pm::FillMethod::Horizontal);
     fever.setFillAmount(0);
-    uiLabel(e, "FeverCaption", post, down(540, 1562), {800, 36}, 24, Palette::kSoftInk,
+    uiLabel(e, "FeverCaption", post, down(540, 1560), {800, 46}, 36, Palette::kSoftInk,
             pm::TextAnchor::MiddleCenter, true)
         .setText("TAP FAST FOR BONUS TIME");
     pm::Image& tapHint = uiImage(e, "TapHint", post, down(720, 1010), {160, 160}, "Sprites/tap_hint");

@@ -144,7 +144,7 @@ private:
             const TextRun& run = m_rich.runs()[m_tokens[i].run];
             const uint32_t end = j == b ? m_tokens[j - 1].endTrim : m_tokens[j - 1].end;
             TTF_Font* font = fontOf(run);
-            const Color c = run.hasColor ? run.color : m_label.color().withAlpha(1);
+            const Color c = run.hasColor ? m_label.inkFor(run.color) : m_label.color().withAlpha(1);
             if (end > m_tokens[i].begin)
             {
                 const int width = measure(font, m_tokens[i].begin, end);
