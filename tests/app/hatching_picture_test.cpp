@@ -155,7 +155,8 @@ protected:
     {
         const fs::path file = m_dir / (name + ".png");
         EXPECT_TRUE(pm::renderScreenshot(engine(), engine().screenSize(), file));
-        if (!m_keep.empty()) fs::copy_file(file, m_keep / file.filename(), fs::copy_options::overwrite_existing);
+        if (!m_keep.empty())
+            fs::copy_file(file, m_keep / file.filename(), fs::copy_options::overwrite_existing);
         return std::make_unique<Picture>(file);
     }
     // A canvas rectangle of the reference screen (y down from its top) in screen pixels.
@@ -177,7 +178,7 @@ protected:
     }
     // The picture with and without `path` shown, in the same frame.
     std::pair<std::unique_ptr<Picture>, std::unique_ptr<Picture>> withAndWithout(const std::string& path,
-                                                                                const std::string& name)
+                                                                                 const std::string& name)
     {
         auto with = shoot(name + "_with");
         pm::GameObject* o = engine().find(path);
@@ -211,7 +212,8 @@ TEST_P(HatchingPicture, TheInterfaceStaysAndTheFlashCoversThePictureAndFadesAndN
         shots.push_back(shoot("h_" + std::to_string(100 + i)));
         ASSERT_TRUE(shots.back()->valid());
         const Picture& p = *shots.back();
-        EXPECT_LT(changedPixels(p, *before, topBar), topBar.area() / 100) << "the top bar at " << 0.25 * i << " s";
+        EXPECT_LT(changedPixels(p, *before, topBar), topBar.area() / 100)
+            << "the top bar at " << 0.25 * i << " s";
         EXPECT_LT(changedPixels(p, *before, postLines), postLines.area() / 50)
             << "the post's lines at " << 0.25 * i << " s";
     }
@@ -236,7 +238,8 @@ TEST_P(HatchingPicture, TheInterfaceStaysAndTheFlashCoversThePictureAndFadesAndN
     for (size_t i = 1; i < shots.size(); ++i)
         moved.push_back(changedPixels(*shots[i], *shots[i - 1], picture));
     for (size_t i = 0; i + 4 <= moved.size(); ++i)
-        EXPECT_TRUE(std::any_of(moved.begin() + static_cast<long>(i), moved.begin() + static_cast<long>(i) + 4,
+        EXPECT_TRUE(std::any_of(moved.begin() + static_cast<long>(i),
+                                moved.begin() + static_cast<long>(i) + 4,
                                 [&](int n) { return n > picture.area() / 500; }))
             << "the picture stands still from " << 0.25 * (static_cast<double>(i) + 1) << " s";
 }

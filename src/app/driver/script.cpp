@@ -72,6 +72,7 @@ constexpr Verb kVerbs[] = {
     {"video", Op::Video},
     {"signin", Op::Signin},
     {"posted", Op::Posted},
+    {"text-audit", Op::TextAudit},
 };
 
 // Well-formed UTF-8: no stray continuation bytes, no overlong forms, nothing past U+10FFFF,
@@ -295,6 +296,7 @@ std::optional<Command> parseLine(std::string_view line, int lineNumber, std::opt
     case Op::Posted:
     case Op::Dump:
     case Op::Services:
+    case Op::TextAudit:
     case Op::Restart:
     case Op::Quit:
         if (!expectArgs(0, "no arguments")) return std::nullopt;

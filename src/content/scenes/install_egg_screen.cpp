@@ -11,8 +11,9 @@
 #include "gameplay/kd_game_scene.h"
 #include "minigame/falling_coin_like_obj.h"
 #include "platform/render2d/sprite_mask.h"
-#include "platform/ui/image.h"
 #include "platform/render2d/world_clip_rect.h"
+#include "platform/ui/image.h"
+#include "platform/ui/screen_top_pin.h"
 #include "ui/auto_rotate.h"
 #include "ui/blinker.h"
 #include "ui/flash_follower.h"
@@ -27,6 +28,10 @@ namespace content {
 namespace {
 
 using pm::Vec2;
+
+// The colours the post's texts are written in, drawn in the secondary ink so they read on the card.
+constexpr pm::Color kLevelMarkup{0xc1 / 255.0f, 0xc2 / 255.0f, 0xc1 / 255.0f};
+constexpr pm::Color kLikedByMarkup{0xab / 255.0f, 0xb6 / 255.0f, 0xc7 / 255.0f};
 
 // A gentle up-and-down of a UI element about where it was placed.
 void bob(pm::Component& element, float amplitude, float magnitude)
@@ -55,7 +60,7 @@ struct EggWorld
 
 // The card's picture area on the reference screen (canvas units, y down from the top).
 constexpr float kPictureLeft = 84, kPictureTop = 410, kPictureRight = 996, kPictureBottom = 1180;
-constexpr float kEggFromTop = 790;      // the egg's centre
+constexpr float kEggFromTop = 790;       // the egg's centre
 constexpr float kEggFloorFromTop = 1112; // where its shadow lies
 constexpr float kEggHalfHeight = 2.96f;  // world units from the egg's centre to its bottom
 
@@ -66,7 +71,7 @@ void buildBackTwinkles(pm::Engine& e, pm::Transform& picture)
     {
         float x, yFromTop, rest;
     };
-    const Place places[] = {{170, 470, 2.1f}, {930, 500, 3.0f}, {140, 860, 2.6f},
+    const Place places[] = {{170, 470, 2.1f}, {930, 500, 3.0f},  {140, 860, 2.6f},
                             {950, 760, 1.7f}, {190, 1120, 3.4f}, {900, 1110, 2.3f}};
     int i = 0;
     for (const Place& p : places)
@@ -85,7 +90,8 @@ void buildBackTwinkles(pm::Engine& e, pm::Transform& picture)
 // The hatching's confetti: four tints of one piece, thrown up from behind the chick.
 std::vector<pm::ParticleSystem*> buildConfetti(pm::Engine& e, pm::Transform& picture, pm::Vec3 at)
 {
-    const pm::Color tints[] = {{1.0f, 0.36f, 0.48f}, {0.99f, 0.76f, 0.2f}, {0.36f, 0.72f, 1.0f}, {0.4f, 0.85f, 0.6f}};
+    const pm::Color tints[] = {
+        {1.0f, 0.36f, 0.48f}, {0.99f, 0.76f, 0.2f}, {0.36f, 0.72f, 1.0f}, {0.4f, 0.85f, 0.6f}};
     std::vector<pm::ParticleSystem*> out;
     int i = 0;
     for (const pm::Color& tint : tints)
@@ -150,8 +156,8 @@ EggWorld buildEggWorld(GameSceneSkeleton& s)
     const pm::Vec3 eggAt = worldAt(down(540, kEggFromTop));
     eggMain.transform().setLocalPosition(eggAt);
     w.eggMain = &eggMain.transform();
-    worldSprite(e, "EggShadow", &eggMain.transform(), {0, (kEggFromTop - kEggFloorFromTop) / kUnitsPerWorldUnit, 0},
-                "Sprites/egg_shadow", 4);
+    worldSprite(e, "EggShadow", &eggMain.transform(),
+                {0, (kEggFromTop - kEggFloorFromTop) / kUnitsPerWorldUnit, 0}, "Sprites/egg_shadow", 4);
     w.sunRays = &worldSprite(e, "SunRays", &eggMain.transform(), {0, 0, 0}, "Sprites/sun_rays", 5);
     w.sunRays->gameObject().addComponent<AutoRotate>().m_spinSpeed = 40;
     auto& raysPulse = w.sunRays->gameObject().addComponent<ScaleEaseInOut>();
@@ -176,8 +182,9 @@ EggWorld buildEggWorld(GameSceneSkeleton& s)
     w.shell->gameObject().setActive(false);
     buildTwinkles(e, eggMain.transform());
     w.confetti = buildConfetti(e, picture.transform(), eggAt + pm::Vec3{0, -0.4f, 0});
-    w.flash = &worldSprite(e, "Flash", &picture.transform(), worldAt(down(540, (kPictureTop + kPictureBottom) / 2)),
-                           "Sprites/picture_flash", 45);
+    w.flash =
+        &worldSprite(e, "Flash", &picture.transform(), worldAt(down(540, (kPictureTop + kPictureBottom) / 2)),
+                     "Sprites/picture_flash", 45);
     w.flash->setColor(pm::Color::white().withAlpha(0));
 
     // The like effects fly out over the card, so they stay outside the picture's cut.
@@ -250,6 +257,7 @@ void installEggScreen(GameSceneSkeleton& s)
     uiImage(e, "Avatar", post, down(150, 320), {120, 120}, "Sprites/avatar");
     pm::Text& levelTxt = uiLabel(e, "AccountText", post, down(228 + 330, 320), {660, 110}, 40, Palette::kInk,
                                  pm::TextAnchor::MiddleLeft, true);
+    levelTxt.mapInk(kLevelMarkup, Palette::kSoftInk); // the level's pale grey markup, drawn legibly
     // The heart beats on its own holder, so a like's pulse (which cancels the heart's
     // tweens) never stops the beat.
     pm::RectTransform& heartBeat = uiRect(e, "HeartBeat", post, down(140, 1254), {96, 96});
@@ -262,6 +270,7 @@ void installEggScreen(GameSceneSkeleton& s)
                                  pm::TextAnchor::MiddleLeft, true);
     pm::Text& likedBy = uiLabel(e, "LikedByText", post, down(96 + 450, 1330), {900, 60}, 36, Palette::kInk,
                                 pm::TextAnchor::MiddleLeft);
+    likedBy.mapInk(kLikedByMarkup, Palette::kSoftInk);
     uiImage(e, "ProgressTrack", post, down(540, 1406), {800, 28}, "Sprites/progress_bg");
     pm::Image& progress =
         uiImage(e, "ProgressFill", post, down(540, 1406), {800, 28}, "Sprites/progress_fill");
@@ -269,7 +278,7 @@ void installEggScreen(GameSceneSkeleton& s)
     progress.setFillMethod(pm::FillMethod::Horizontal);
     progress.setFillAmount(0);
     uiImage(e, "GoalFlag", post, down(950, 1392), {40, 60}, "Sprites/goal_line");
-    pm::Text& reachTxt = uiLabel(e, "ReachText", post, down(540, 1446), {800, 44}, 30, Palette::kSoftInk,
+    pm::Text& reachTxt = uiLabel(e, "ReachText", post, down(540, 1444), {800, 50}, 36, Palette::kSoftInk,
                                  pm::TextAnchor::MiddleCenter, true);
     // The cheer line of a hatching pops in larger than the goal line's box.
     reachTxt.setHorizontalOverflow(pm::HorizontalWrapMode::Overflow);
@@ -279,7 +288,7 @@ void installEggScreen(GameSceneSkeleton& s)
     fever.setType(pm::ImageType::Filled);
     fever.setFillMethod(pm::FillMethod::Horizontal);
     fever.setFillAmount(0);
-    uiLabel(e, "FeverCaption", post, down(540, 1562), {800, 36}, 24, Palette::kSoftInk,
+    uiLabel(e, "FeverCaption", post, down(540, 1560), {800, 46}, 36, Palette::kSoftInk,
             pm::TextAnchor::MiddleCenter, true)
         .setText("TAP FAST FOR BONUS TIME");
     pm::Image& tapHint = uiImage(e, "TapHint", post, down(720, 1010), {160, 160}, "Sprites/tap_hint");
@@ -293,6 +302,7 @@ void installEggScreen(GameSceneSkeleton& s)
     pm::RectTransform& topBar = uiRect(e, "TopBar", root, down(540, 80), {1080, 160});
     topBar.gameObject().addComponent<pm::Image>().setSprite(sprite("Sprites/topbar"));
     topBar.gameObject().getComponent<pm::Image>()->setRaycastTarget(false);
+    topBar.gameObject().addComponent<pm::ScreenTopPin>(); // at the screen's top edge in a tall window
     // Children of the top bar sit in its own 1080×160 box, measured from its lower-left corner.
     auto bar = [](float x, float yFromTop) { return Vec2{x, 160 - yFromTop}; };
     uiImage(e, "CoinIcon", topBar, bar(92, 58), {72, 72}, "Sprites/coin");

@@ -107,7 +107,7 @@ MinigameResultScreen& buildResults(pm::Engine& e, pm::Transform& canvas)
         .setText("coins caught");
     pm::Button& collect =
         uiButton(e, "CollectButton", screen, down(540, 1320), {420, 140}, "Minigame/button_collect");
-    uiLabel(e, "CollectLabel", collect.transform(), {210, 66}, {360, 90}, 44, Palette::kWhite,
+    uiLabel(e, "CollectLabel", collect.transform(), {210, 66}, {360, 90}, 44, Palette::kInk,
             pm::TextAnchor::MiddleCenter, true)
         .setText("COLLECT");
     collect.gameObject().addComponent<ZScaler>(); // a quick throb that asks to be pressed

@@ -72,7 +72,7 @@ void installTutorial(GameSceneSkeleton& s)
     pm::Button& button =
         uiButton(e, "Button", card.rectTransform(), onCard(480, 1160), kButtonSize, "Sprites/button_wide");
     pm::Text& caption = uiLabel(e, "Caption", button.rectTransform(), {180, 66}, {280, 92}, 40,
-                                Palette::kWhite, pm::TextAnchor::MiddleCenter, true);
+                                Palette::kInk, pm::TextAnchor::MiddleCenter, true);
 
     // The finger taps on the button's lower right corner (its fingertip is at (64, 40) of 160 x 160).
     pm::Image& finger =

@@ -11,6 +11,7 @@
 #include "platform/ui/image.h"
 #include "platform/ui/raw_image.h"
 #include "platform/ui/rect_transform.h"
+#include "platform/ui/screen_top_pin.h"
 #include "platform/ui/selectable.h"
 #include "platform/ui/shadow.h"
 #include "platform/ui/text.h"
@@ -70,6 +71,15 @@ const Selectable* controlShowing(const GameObject& o, const Graphic& g, bool fir
     return nullptr;
 }
 
+bool pinnedToTop(const GameObject& o)
+{
+    for (size_t i = 1; i < o.componentCount(); ++i)
+        if (const auto* p = dynamic_cast<const ScreenTopPin*>(&o.componentAt(i));
+            p && p->isActiveAndEnabled())
+            return true;
+    return false;
+}
+
 const Shadow* shadowOn(const GameObject& o)
 {
     for (size_t i = 1; i < o.componentCount(); ++i)
@@ -88,6 +98,8 @@ CanvasRenderer::CanvasRenderer(RenderPainter& painter, TextureCache& textures, T
 void CanvasRenderer::collect(Engine& engine)
 {
     m_engine = &engine;
+    m_labelsSeen = 0;
+    m_stopped = false;
     m_batches.clear();
     int index = 0;
     engine.forEachObject([this, &index](GameObject& o) {
@@ -175,6 +187,12 @@ void CanvasRenderer::visit(GameObject& o, const Affine2& toScreen, float alpha, 
         }
     }
     if (hasGroup) alpha = ignoreParents ? groupAlpha : alpha * groupAlpha;
+    if (clipHere.y > 0 && pinnedToTop(o))
+    {
+        // Pinned to the screen's top edge: it may draw in the bar above the viewport.
+        clipHere.height += clipHere.y;
+        clipHere.y = 0;
+    }
     if (clipHere.width <= 0 || clipHere.height <= 0) return; // masked away, with everything below
 
     if (hasGraphic && alpha > 0)
@@ -201,7 +219,7 @@ void CanvasRenderer::drawGraphic(const Graphic& g, bool firstGraphic, const Game
                                  const Affine2& toScreen, float alpha)
 {
     const RectTransform* rt = ui_types::asRect(o.transform());
-    if (!rt) return;
+    if (!rt || m_stopped) return;
     const Rect rect = rt->rect();
     Color state = Color::white();
     if (const Selectable* control = controlShowing(o, g, firstGraphic))
@@ -232,6 +250,24 @@ void CanvasRenderer::drawGraphic(const Graphic& g, bool firstGraphic, const Game
         const float k = 1.0f / m_unitPixels;
         const float w = static_cast<float>(pic.width), h = static_cast<float>(pic.height);
         const Rect block{rect.xMin() + pic.offset.x * k, rect.yMax() - (pic.offset.y + h) * k, w * k, h * k};
+        if (m_audit)
+        {
+            const int index = m_labelsSeen++;
+            if (m_auditStop >= 0 && index != m_auditStop) return;
+            m_stopped = m_auditStop >= 0;
+            for (const TextInk& ink : pic.inks)
+            {
+                const Rect part{rect.xMin() + (pic.offset.x + static_cast<float>(ink.area.x)) * k,
+                                rect.yMax() -
+                                    (pic.offset.y + static_cast<float>(ink.area.y + ink.area.h)) * k,
+                                static_cast<float>(ink.area.w) * k, static_cast<float>(ink.area.h) * k};
+                const Color c{ink.color.r / 255.0f, ink.color.g / 255.0f, ink.color.b / 255.0f,
+                              ink.color.a / 255.0f * drawn};
+                m_audit->push_back({label, index, intersect(boundsOf(toScreen.quad(part)), m_clip), c,
+                                    ink.pixels, ink.bold});
+            }
+            return;
+        }
         const SDL_FRect source{0, 0, w, h};
         if (shadow) m_painter.drawTexture(pic.silhouette, source, shadowMap.quad(block), shadowTint);
         m_painter.drawTexture(pic.texture, source, toScreen.quad(block), {state.r, state.g, state.b, drawn});
