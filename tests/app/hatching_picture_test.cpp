@@ -202,6 +202,8 @@ TEST_P(HatchingPicture, TheInterfaceStaysAndTheFlashCoversThePictureAndFadesAndN
     const Box postLines = screenBox(40, 1200, 1040, 1420); // heart, likes, "liked by", progress
     const auto before = shoot("before");
     ASSERT_TRUE(before->valid());
+    const auto notWhite = [](SDL_Color c) { return !isNearWhite(c); };
+    const double inkBefore = share(*before, postLines, notWhite);
 
     egg().UpdateLikes(-1); // the completing like
     ASSERT_TRUE(egg().isCracking());
@@ -214,7 +216,9 @@ TEST_P(HatchingPicture, TheInterfaceStaysAndTheFlashCoversThePictureAndFadesAndN
         const Picture& p = *shots.back();
         EXPECT_LT(changedPixels(p, *before, topBar), topBar.area() / 100)
             << "the top bar at " << 0.25 * i << " s";
-        EXPECT_LT(changedPixels(p, *before, postLines), postLines.area() / 50)
+        // The likes, the level and the goal line change as they should; what must not happen
+        // is the lines fading into the white card.
+        EXPECT_GT(share(p, postLines, notWhite), 0.7 * inkBefore)
             << "the post's lines at " << 0.25 * i << " s";
     }
 
@@ -265,8 +269,8 @@ TEST_P(HatchingPicture, TheEggsSlideCutAtThePictureWithTheirShadow)
         ASSERT_GT(s1, s0) << "the shadow is drawn";
         EXPECT_LT(s1, picture.x0 + picture.width() / 2) << "the shadow went along";
     }
-    // Coming in, 0.25 s into the 1 s ease-out: the new egg straddles the right edge.
-    runTo(7.375 + 0.25);
+    // Coming in, 0.125 s into the 1 s ease-out: the new egg straddles the right edge.
+    runTo(7.375 + 0.125);
     {
         const auto [with, without] = withAndWithout("EggMain", "in");
         const auto [x0, x1] = changedColumns(*with, *without, whole, minRun);

@@ -45,6 +45,7 @@ TEST(TextAudit, EachLabelIsReadAgainstWhatIsDrawnBehindItAndOnlyThat)
 {
     Engine e{std::make_unique<HeadlessBackend>(kScreen)};
     Canvas& canvas = pixelCanvas(e);
+    panelAt(e, "Paper", canvas.transform(), {0, 0, 300, 200}, Color::white());
     panelAt(e, "Dark", canvas.transform(), {0, 100, 300, 100}, Color::black());
     labelAt(e, "OnDark", canvas.transform(), {0, 120, 300, 60}, "white on black", Color::white());
     labelAt(e, "Pale", canvas.transform(), {0, 20, 300, 60}, "grey on white", {0.8f, 0.8f, 0.8f});
@@ -78,6 +79,7 @@ TEST(TextAudit, ColourRunsAreReadApartAndMappedInksAsDrawn)
 {
     Engine e{std::make_unique<HeadlessBackend>(kScreen)};
     Canvas& canvas = pixelCanvas(e);
+    panelAt(e, "Paper", canvas.transform(), {0, 0, 300, 200}, Color::white());
     Text& t = labelAt(e, "Runs", canvas.transform(), {0, 70, 300, 60}, "ink <color=#cccccc>pale</color>",
                       Color::black());
     t.setFontStyle(FontStyle::Bold);
