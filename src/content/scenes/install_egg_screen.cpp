@@ -271,14 +271,14 @@ void installEggScreen(GameSceneSkeleton& s)
     pm::Text& likedBy = uiLabel(e, "LikedByText", post, down(96 + 450, 1330), {900, 60}, 36, Palette::kInk,
                                 pm::TextAnchor::MiddleLeft);
     likedBy.mapInk(kLikedByMarkup, Palette::kSoftInk);
-    uiImage(e, "ProgressTrack", post, down(540, 1406), {800, 28}, "Sprites/progress_bg");
+    uiImage(e, "ProgressTrack", post, down(540, 1398), {800, 28}, "Sprites/progress_bg");
     pm::Image& progress =
-        uiImage(e, "ProgressFill", post, down(540, 1406), {800, 28}, "Sprites/progress_fill");
+        uiImage(e, "ProgressFill", post, down(540, 1398), {800, 28}, "Sprites/progress_fill");
     progress.setType(pm::ImageType::Filled);
     progress.setFillMethod(pm::FillMethod::Horizontal);
     progress.setFillAmount(0);
-    uiImage(e, "GoalFlag", post, down(950, 1392), {40, 60}, "Sprites/goal_line");
-    pm::Text& reachTxt = uiLabel(e, "ReachText", post, down(540, 1444), {800, 50}, 36, Palette::kSoftInk,
+    uiImage(e, "GoalFlag", post, down(950, 1384), {40, 60}, "Sprites/goal_line");
+    pm::Text& reachTxt = uiLabel(e, "ReachText", post, down(540, 1438), {800, 46}, 36, Palette::kSoftInk,
                                  pm::TextAnchor::MiddleCenter, true);
     // The cheer line of a hatching pops in larger than the goal line's box.
     reachTxt.setHorizontalOverflow(pm::HorizontalWrapMode::Overflow);
@@ -400,7 +400,7 @@ void installEggScreen(GameSceneSkeleton& s)
     for (pm::ParticleSystem* confetti : w.confetti)
         kd.m_hatchingShow.m_confetti.emplace_back(*confetti);
     kd.m_hatchingShow.m_cheerColor = Palette::kHeart;
-    kd.m_hatchingShow.m_cheerFontSize = 60;
+    kd.m_hatchingShow.m_cheerFontSize = 54;
 
     // The resting face blinks now and then.
     auto& blink = w.face->gameObject().addComponent<Blinker>();
