@@ -15,6 +15,7 @@
 #include "platform/ui/image.h"
 #include "platform/ui/screen_top_pin.h"
 #include "ui/auto_rotate.h"
+#include "ui/avatar_follower.h"
 #include "ui/blinker.h"
 #include "ui/flash_follower.h"
 #include "ui/idle_hint.h"
@@ -254,7 +255,10 @@ void installEggScreen(GameSceneSkeleton& s)
     // [SECTION] the main canvas: post texts, controls, banner
     pm::Transform& root = s.canvas;
     pm::RectTransform& post = uiFill(e, "Post", root);
-    uiImage(e, "Avatar", post, down(150, 320), {120, 120}, "Sprites/avatar");
+    pm::Image& avatar = uiImage(e, "Avatar", post, down(150, 320), {120, 120}, "Sprites/avatar");
+    // The account's picture: the current egg in the avatar's frame.
+    pm::Image& avatarEgg = uiImage(e, "AvatarEgg", avatar.transform(), {60, 58}, {64, 79},
+                                   levels.m_EggSprites.empty() ? "" : levels.m_EggSprites[0]);
     pm::Text& levelTxt = uiLabel(e, "AccountText", post, down(228 + 330, 320), {660, 110}, 40, Palette::kInk,
                                  pm::TextAnchor::MiddleLeft, true);
     levelTxt.mapInk(kLevelMarkup, Palette::kSoftInk); // the level's pale grey markup, drawn legibly
@@ -401,6 +405,11 @@ void installEggScreen(GameSceneSkeleton& s)
         kd.m_hatchingShow.m_confetti.emplace_back(*confetti);
     kd.m_hatchingShow.m_cheerColor = Palette::kHeart;
     kd.m_hatchingShow.m_cheerFontSize = 54;
+
+    auto& picture = avatar.gameObject().addComponent<AvatarFollower>();
+    picture.m_egg = *w.egg;
+    picture.m_avatarEgg = avatarEgg;
+    picture.m_eggSprites = kd.m_EggSprites;
 
     // The resting face blinks now and then.
     auto& blink = w.face->gameObject().addComponent<Blinker>();
