@@ -240,12 +240,48 @@ void SdlBackend::setFocused(bool focused, Engine& engine)
 
 bool SdlBackend::fullscreen() const
 {
-    return (SDL_GetWindowFlags(m_window) & SDL_WINDOW_FULLSCREEN) != 0;
+    return m_ownFullscreen || (SDL_GetWindowFlags(m_window) & SDL_WINDOW_FULLSCREEN) != 0;
+}
+
+bool SdlBackend::unmanaged() const
+{
+    // On X11 a window manager frames the window and says so (_NET_FRAME_EXTENTS); a bare
+    // server gives no frame, and its SDL takes a fullscreen request it cannot carry out:
+    // the game would lay out for the display inside the unchanged window.
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (!driver || std::string_view(driver) != "x11") return false;
+    int top = 0, left = 0, bottom = 0, right = 0;
+    if (SDL_GetWindowBordersSize(m_window, &top, &left, &bottom, &right) != 0) return false;
+    return top == 0 && left == 0 && bottom == 0 && right == 0 &&
+           !(SDL_GetWindowFlags(m_window) & SDL_WINDOW_BORDERLESS);
 }
 
 void SdlBackend::toggleFullscreen()
 {
-    if (SDL_SetWindowFullscreen(m_window, fullscreen() ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0)
+    if (m_ownFullscreen)
+    {
+        m_ownFullscreen = false;
+        SDL_SetWindowBordered(m_window, SDL_TRUE);
+        SDL_SetWindowSize(m_window, m_windowed.w, m_windowed.h);
+        SDL_SetWindowPosition(m_window, m_windowed.x, m_windowed.y);
+    }
+    else if (!fullscreen() && unmanaged())
+    {
+        SDL_Rect display{};
+        if (SDL_GetDisplayBounds(std::max(0, SDL_GetWindowDisplayIndex(m_window)), &display) != 0)
+        {
+            Log::warning(std::string("SdlBackend: fullscreen could not be switched (") + SDL_GetError() +
+                         ")");
+            return;
+        }
+        SDL_GetWindowPosition(m_window, &m_windowed.x, &m_windowed.y);
+        SDL_GetWindowSize(m_window, &m_windowed.w, &m_windowed.h);
+        m_ownFullscreen = true;
+        SDL_SetWindowBordered(m_window, SDL_FALSE);
+        SDL_SetWindowPosition(m_window, display.x, display.y);
+        SDL_SetWindowSize(m_window, display.w, display.h);
+    }
+    else if (SDL_SetWindowFullscreen(m_window, fullscreen() ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0)
         Log::warning(std::string("SdlBackend: fullscreen could not be switched (") + SDL_GetError() + ")");
     refreshMetrics();
 }

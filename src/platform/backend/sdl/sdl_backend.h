@@ -47,7 +47,9 @@ public:
     void setPauseHandler(std::function<void(bool paused)> handler) { m_onPause = std::move(handler); }
     void setFocusHandler(std::function<void(bool focused)> handler) { m_onFocus = std::move(handler); }
 
-    // Switches between the window and desktop fullscreen (F11; Escape leaves it).
+    // Switches between the window and desktop fullscreen (F11; Escape leaves it). With no
+    // window manager to honour the fullscreen request (a bare X server), the window itself
+    // is made borderless and as large as its display, and put back on leaving.
     void toggleFullscreen();
     bool fullscreen() const;
     bool paused() const { return m_paused; }
@@ -70,6 +72,8 @@ private:
     void setPaused(bool paused, Engine& engine);
     void setFocused(bool focused, Engine& engine);
     void refreshMetrics();
+    // True when no window manager frames the window, so fullscreen is ours to do.
+    bool unmanaged() const;
 
     SDL_Window* m_window;
     SDL_Renderer* m_renderer;
@@ -85,7 +89,9 @@ private:
     bool m_quit = false;
     bool m_paused = false;
     bool m_focused = true;
-    bool m_escapeTaken = false; // an Escape that left fullscreen is held down
+    bool m_escapeTaken = false;   // an Escape that left fullscreen is held down
+    bool m_ownFullscreen = false; // fullscreen done by hand, with the window's place before it
+    SDL_Rect m_windowed{};
     long long m_presented = 0;
 };
 
