@@ -22,6 +22,7 @@
 #include "platform/ui/raw_image.h"
 #include "platform/ui/rect_mask_2d.h"
 #include "platform/ui/scroll_rect.h"
+#include "ui/press_bounce.h"
 
 namespace content {
 
@@ -67,6 +68,7 @@ PlexaBtn& featuredCard(pm::Engine& e, pm::Transform& content)
     pm::Image& face = uiImage(e, "FeaturedGame", content, {0, 0}, {1000, 560}, "Plexa/featured_card");
     face.setRaycastTarget(true);
     auto& button = face.gameObject().addComponent<pm::Button>();
+    face.gameObject().addComponent<PressBounce>().m_sound = true; // opening a store page clicks here
     face.gameObject().addComponent<pm::LayoutElement>();
     pm::RectTransform& card = *dynamic_cast<pm::RectTransform*>(&face.transform());
     // Icon and texts keep to the card's left and right, whatever height the layout gives it.
@@ -93,6 +95,7 @@ pm::GameObject& gameButtonTemplate(pm::Engine& e, pm::Transform& list)
     pm::Image& face = uiImage(e, "GameButton", list, {0, 0}, {490, 375}, "Plexa/game_button");
     face.setRaycastTarget(true);
     auto& button = face.gameObject().addComponent<pm::Button>();
+    face.gameObject().addComponent<PressBounce>().m_sound = true;
     pm::RectTransform& cell = *dynamic_cast<pm::RectTransform*>(&face.transform());
     pm::RectTransform& iconRect = uiAnchored(e, "Icon", cell, {0.5f, 1}, {0.5f, 1}, {-115, -250}, {115, -20});
     auto& icon = iconRect.gameObject().addComponent<pm::Image>();
