@@ -403,7 +403,7 @@ void installEggScreen(GameSceneSkeleton& s)
     kd.m_hatchingShow.m_chargeGlow = *w.chargeGlow;
     for (pm::ParticleSystem* confetti : w.confetti)
         kd.m_hatchingShow.m_confetti.emplace_back(*confetti);
-    kd.m_hatchingShow.m_cheerColor = Palette::kHeart;
+    kd.m_hatchingShow.m_cheerColor = Palette::kHeartInk; // 5:1 on the card at any size
     kd.m_hatchingShow.m_cheerFontSize = 54;
 
     auto& picture = avatar.gameObject().addComponent<AvatarFollower>();
