@@ -11,6 +11,7 @@
 #include "gameplay/game_scene.h"
 #include "gameplay/scene_refs.h"
 #include "platform/resources/resources.h"
+#include "platform/ui/screen_cover.h"
 #include "rewards/sponsored_screen.h"
 #include "rewards/z_ads_mgr.h"
 #include "rewards/z_rewards_mgr.h"
@@ -78,6 +79,8 @@ void installSponsoredScreen(GameSceneSkeleton& s)
     auto& dim = panel.gameObject().addComponent<pm::Image>();
     dim.setColor(Palette::kInk.withAlpha(0.97f));
     dim.setRaycastTarget(true); // the video holds every touch
+    // The dim reaches the screen's edges.
+    panel.gameObject().addComponent<pm::ScreenCover>();
     uiLabel(e, "SponsoredTitle", panel, down(540, 300), {900, 100}, 52, Palette::kSoftInk,
             pm::TextAnchor::MiddleCenter, true)
         .setText("SPONSORED");

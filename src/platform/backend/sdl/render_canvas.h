@@ -65,8 +65,9 @@ private:
     void drawRange(const Rect& viewport, bool behind);
     void drawBatch(Canvas& canvas, const Rect& viewport);
     void visit(GameObject& o, const Affine2& toScreen, float alpha, const Rect& clip, bool batchRoot);
+    // `cover`, when not empty, is the local rectangle a plain screen-covering image fills instead of its own.
     void drawGraphic(const Graphic& g, bool firstGraphic, const GameObject& o, const Affine2& toScreen,
-                     float alpha);
+                     float alpha, const Rect& cover);
     void useClip(const Rect& clip);
 
     RenderPainter& m_painter;
