@@ -65,12 +65,14 @@ void HatchingShow::reveal(pm::Transform* chick, pm::Text* cheer)
         pm::Tween::scale(t, {1.25f, 1.25f, 1}, kPopSeconds)
             .ease(pm::Ease::Quad, pm::EaseDir::Out)
             .onComplete([&t] {
-                pm::Tween::scale(t, {1, 1, 1}, 0.18f).ease(pm::Ease::Quad, pm::EaseDir::InOut).onComplete([&t] {
-                    pm::Tween::scale(t, {1.07f, 1.07f, 1}, 0.4f)
-                        .ease(pm::Ease::Quad, pm::EaseDir::InOut)
-                        .pingPong()
-                        .loops(-1);
-                });
+                pm::Tween::scale(t, {1, 1, 1}, 0.18f)
+                    .ease(pm::Ease::Quad, pm::EaseDir::InOut)
+                    .onComplete([&t] {
+                        pm::Tween::scale(t, {1.07f, 1.07f, 1}, 0.4f)
+                            .ease(pm::Ease::Quad, pm::EaseDir::InOut)
+                            .pingPong()
+                            .loops(-1);
+                    });
             });
     }
     m_revealed = true;

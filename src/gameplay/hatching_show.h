@@ -18,7 +18,7 @@ class Transform;
 struct HatchingShow
 {
     // --- designer data ---
-    pm::Ref<pm::SpriteRenderer> m_chargeGlow;             // behind the egg, hidden at rest
+    pm::Ref<pm::SpriteRenderer> m_chargeGlow;            // behind the egg, hidden at rest
     std::vector<pm::Ref<pm::ParticleSystem>> m_confetti; // played when the egg opens
     pm::Color m_cheerColor = pm::Color::white();
     int m_cheerFontSize = 56;

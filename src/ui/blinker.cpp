@@ -24,7 +24,8 @@ void Blinker::update()
             face->setSprite(m_open);
             m_isClosed = false;
             // One blink in four is followed at once by another.
-            m_wait = engine().random().range(0, 4) == 0 ? 0.16f : engine().random().range(m_minRest, m_maxRest);
+            m_wait =
+                engine().random().range(0, 4) == 0 ? 0.16f : engine().random().range(m_minRest, m_maxRest);
         }
         return;
     }

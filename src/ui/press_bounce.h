@@ -3,8 +3,8 @@
 // is the first one on the same object.
 #pragma once
 
-#include "platform/scene/component.h"
 #include "platform/math/vec.h"
+#include "platform/scene/component.h"
 #include "platform/tween/tween.h"
 
 class PressBounce : public pm::Behaviour<PressBounce>

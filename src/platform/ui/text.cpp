@@ -111,7 +111,8 @@ namespace {
 bool sameRgb(Color a, Color b)
 {
     constexpr float kHalfStep = 0.5f / 255.0f;
-    return std::abs(a.r - b.r) < kHalfStep && std::abs(a.g - b.g) < kHalfStep && std::abs(a.b - b.b) < kHalfStep;
+    return std::abs(a.r - b.r) < kHalfStep && std::abs(a.g - b.g) < kHalfStep &&
+           std::abs(a.b - b.b) < kHalfStep;
 }
 } // namespace
 

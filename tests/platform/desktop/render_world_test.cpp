@@ -209,7 +209,7 @@ TEST(WorldDrawing, AClipRectCutsWhatIsBelowItAndNothingElse)
     GameObject& frame = w.engine.createObject("Frame");
     frame.transform().setPosition({-0.5f, -0.5f, 0});
     frame.addComponent<WorldClipRect>().setRect({-0.5f, -0.5f, 1.0f, 1.0f}); // world -1..0 on both axes
-    SpriteRenderer& inside = w.square("Slider", {0, 0, 0}, 120, kRed, 1);   // 1.2 units, centred
+    SpriteRenderer& inside = w.square("Slider", {0, 0, 0}, 120, kRed, 1);    // 1.2 units, centred
     inside.transform().setParent(&frame.transform(), true);
     w.square("Free", {0.5f, 0.5f, 0}, 40, kGreen, 2); // not below the frame: never cut
     w.draw();

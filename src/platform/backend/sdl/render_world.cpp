@@ -43,7 +43,8 @@ ScreenQuad spriteQuad(const Camera& camera, const Transform& t, const Rect& b, b
 const WorldClipRect* clipAbove(const GameObject& o)
 {
     for (const GameObject* at = &o; at; at = at->parent())
-        if (const auto* clip = at->getComponent<WorldClipRect>(); clip && clip->isActiveAndEnabled()) return clip;
+        if (const auto* clip = at->getComponent<WorldClipRect>(); clip && clip->isActiveAndEnabled())
+            return clip;
     return nullptr;
 }
 } // namespace
@@ -86,7 +87,8 @@ void WorldRenderer::collect(Engine& engine)
                                    r->sortingOrder(), at, kind, r, clipAbove(o)});
             }
             else if (const auto* m = dynamic_cast<const SpriteMask*>(&c); m && m->sprite())
-                m_items.push_back({0, &m_layers.front(), m->frontSortingOrder(), at, Kind::Mask, m, clipAbove(o)});
+                m_items.push_back(
+                    {0, &m_layers.front(), m->frontSortingOrder(), at, Kind::Mask, m, clipAbove(o)});
         }
     });
     // Scene order breaks ties, so the order is total and the sort needs no buffer.
