@@ -28,6 +28,15 @@ constexpr const char* kThroughTheTutorial = "wait 0.7\n"
                                             "press TutorialCanvas/WelcomeScreen/Card/Button\nwait 0.7\n"
                                             "press TutorialCanvas/WelcomeScreen/Card/Button\nwait 1\n";
 
+// Fast taps on the egg fill the fever bar; the bonus round runs out untouched to its results.
+std::string toTheBonusResults()
+{
+    std::string text;
+    for (int i = 0; i < 14; ++i)
+        text += "touches 180 370 170 360 190 380 175 365 185 375 180 360 180 380 170 370\nframes 1\n";
+    return text + "wait 40\n";
+}
+
 class ControlPress : public ::testing::Test
 {
 protected:
@@ -104,14 +113,15 @@ TEST_F(ControlPress, EachControlSinksUnderTheFingerIsHeardAndComesBack)
     struct Control
     {
         const char* path;
-        const char* then; // what brings the next control on screen (after this press)
+        std::string then; // what brings the next control on screen (after this press)
     };
     const Control controls[] = {
         {"TutorialCanvas/WelcomeScreen/Card/Button", kThroughTheTutorial},
         {"Canvas/TopBar/ShopButton", "key escape\nwait 1\n"},
         {"Canvas/TopBar/ArcadeButton", "wait 1\n"},
         {"Canvas/Panels/Arcade/GameRoot/TopBar/CloseButton", "press ArcadeButton\nwait 1\n"},
-        {"GamesList/StackySnacks", "wait 1\n"}, // its store page opens and the arcade closes
+        {"GamesList/StackySnacks", toTheBonusResults()}, // its store page opens and the arcade closes
+        {"CollectButton", "wait 2\n"},
         {"Canvas/TopBar/LeaderboardButton", "wait 1\n"},
     };
     run("frames 100\n");
