@@ -108,6 +108,17 @@ protected:
         return engine.time().time() - start;
     }
 
+    // Waits for the unlock panel's offer, presses its button and runs until the egg takes
+    // taps again (the panel has handed over to the shop); false when the offer never came.
+    bool payAtThePanel()
+    {
+        runUntil([&] { return unlockScript->canUnlock(); }, 6.0);
+        if (!unlockScript->canUnlock()) return false;
+        unlockScript->ButtonCallback(0);
+        runUntil([&] { return egg->canCrack(); }, 10.0);
+        return egg->canCrack();
+    }
+
     // --- what the screen shows ---
 
     pm::HeadlessAudioBackend& audio()
@@ -161,6 +172,7 @@ protected:
     pm::GameObject* minigameRoot = nullptr;
     pm::GameObject* shopPanel = nullptr;
     pm::GameObject* unlockPanel = nullptr;
+    UnlockPanelScript* unlockScript = nullptr;
 
 private:
     pm::RectTransform& uiObject(const char* name, pm::Transform& parent, pm::Vec2 size)
@@ -265,7 +277,9 @@ private:
         scene->m_newItemUnlockBonusObj = bannerTxt;
         scene->m_WelcomeScreenObj = welcome.addComponent<WelcomeScreenObj>();
         scene->m_shopPanel = shopPanel->addComponent<ShopPanelScript>();
-        scene->m_unlockPanel = unlockPanel->addComponent<UnlockPanelScript>();
+        unlockScript = &unlockPanel->addComponent<UnlockPanelScript>();
+        scene->m_unlockPanel = *unlockScript;
+        scene->links.startUnlockSequence = [this] { unlockScript->startUnlockSequence(); };
         scene->m_MinigameController = minigame;
         scene->m_coinsText = coinsTxt;
         scene->m_coinsPercentageImage = coinsFill;

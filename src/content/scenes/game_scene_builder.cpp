@@ -65,6 +65,7 @@ void buildGameScene(pm::Engine& e, const GameData& data)
     installTutorial(s);
     installHeader(s);
     installShop(s);
+    installDecorations(s);
     installMinigame(s);
     finishSkeleton(s);
 }
