@@ -8,6 +8,7 @@
 #include "gameplay/scene_refs.h"
 #include "platform/log/log.h"
 #include "platform/ui/rect_transform.h"
+#include "platform/ui/scroll_rect.h"
 #include "shop/shop_item_script.h"
 
 void ShopPanelScript::awake()
@@ -48,6 +49,26 @@ ShopItemScript* ShopPanelScript::cellAt(int id) const
 {
     if (id < 0 || static_cast<size_t>(id) >= m_ShopItemsList.size()) return nullptr;
     return m_ShopItemsList[static_cast<size_t>(id)].get();
+}
+
+void ShopPanelScript::showCell(int id)
+{
+    pm::ScrollRect* scroll = m_scrollRect.get();
+    ShopItemScript* cell = cellAt(id);
+    pm::RectTransform* content = m_ShopItemsRect.get();
+    if (!scroll || !cell || !content) return;
+    auto* cellRect = dynamic_cast<pm::RectTransform*>(&cell->transform());
+    pm::RectTransform* view = scroll->viewport() ? scroll->viewport() : &scroll->rectTransform();
+    if (!cellRect) return;
+    (void)scroll->verticalNormalizedPosition(); // lays the grid out
+    const pm::Rect c = content->canvasRect();
+    const pm::Rect v = view->canvasRect();
+    const pm::Rect r = cellRect->canvasRect();
+    const float hidden = c.height - v.height;
+    if (hidden <= 0) return;
+    // The content's lower edge sits at view.y - n * hidden; put the cell's middle on the view's.
+    const float fromBottom = r.y + r.height / 2 - c.y;
+    scroll->setVerticalNormalizedPosition((fromBottom - v.height / 2) / hidden);
 }
 
 void ShopPanelScript::itemEnableToggle(int _getIndex)

@@ -9,7 +9,8 @@
 
 namespace pm {
 class RectTransform;
-}
+class ScrollRect;
+} // namespace pm
 
 class GameScene;
 class ShopItemScript;
@@ -21,6 +22,7 @@ public:
     pm::Ref<pm::GameObject> m_ShopItemRef;                // the template cell, kept inactive
     pm::Ref<pm::RectTransform> m_ShopItemsRect;           // receives the cells
     std::vector<pm::Ref<ShopItemScript>> m_ShopItemsList; // [id] shows item id
+    pm::Ref<pm::ScrollRect> m_scrollRect;                 // the list's scroll view, if it has one
 
     // 0 closes the panel (the close button and the back key); other indexes do nothing.
     void ButtonCallback(int _getIndex);
@@ -29,6 +31,9 @@ public:
     // Builds the cells from the scene controller's catalogue, replacing any there were; the
     // scene is built with them.
     void Editor_InitiateShopItems(GameScene& scene);
+    // Scrolls the list so that the cell of item `id` is in the middle of the view (as far as
+    // the list lets it): the shop an unlock opens shows the new item.
+    void showCell(int id);
     // The cell of item `id`, or nullptr.
     ShopItemScript* cellAt(int id) const;
 

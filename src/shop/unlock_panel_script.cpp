@@ -204,7 +204,10 @@ pm::Sequence UnlockPanelScript::UnlockSequence()
     if (egg) egg->setCanCrack(true);
     setActive(s->m_shopPanel, true);
     if (ShopPanelScript* shop = s->m_shopPanel.get())
+    {
         if (ShopItemScript* cell = shop->cellAt(m_currentUnlockIndex)) cell->forceEnable(true);
+        shop->showCell(m_currentUnlockIndex);
+    }
     gameObject().setActive(false); // ends this sequence at its next wait; it waits no more
     // Hiding this panel hid the header bar; the shop keeps its own.
     if (scene_refs::isActiveSelf(s->m_shopPanel)) s->CustomHeaderInit("SHOP");

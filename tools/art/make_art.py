@@ -22,6 +22,7 @@ from egg_inside import inside_pictures  # noqa: E402
 from eggs import egg_pictures  # noqa: E402
 from reward_icons import reward_icon_pictures  # noqa: E402
 from shop_locked import locked_pictures  # noqa: E402
+from shop_panels import shop_panel_pictures  # noqa: E402
 from svg import check_drawable  # noqa: E402
 from sprites_fx import fx_pictures  # noqa: E402
 from trophies import trophy_pictures  # noqa: E402
@@ -35,7 +36,7 @@ def all_pictures():
     for make in (egg_pictures, crack_pictures, face_pictures, inside_pictures, fx_pictures,
                  frame_pictures, button_pictures,
                  hat_pictures, wear_pictures, prop_pictures, pet_pictures,
-                 backdrop_pictures, trophy_pictures, locked_pictures, reward_icon_pictures,
+                 backdrop_pictures, trophy_pictures, locked_pictures, shop_panel_pictures, reward_icon_pictures,
                  character_pictures, arcade_icon_pictures, tutorial_pictures):
         pictures.update(make())
     return pictures

@@ -101,6 +101,7 @@ ShopPanelScript& buildShopPanel(GameSceneSkeleton& s)
     ShopItemScript& templ = buildCellTemplate(e, panel, s.data);
     shop.m_ShopItemRef = templ.gameObject();
     shop.m_ShopItemsRect = content;
+    shop.m_scrollRect = scroll;
     shop.Editor_InitiateShopItems(s.scene);
     for (const pm::Ref<ShopItemScript>& ref : shop.m_ShopItemsList)
     {
@@ -126,9 +127,11 @@ UnlockPanelScript& buildUnlockPanel(GameSceneSkeleton& s)
                             pm::TextAnchor::MiddleCenter, true);
 
     // The reveal: sun rays turning behind the item, the egg it is tried on, the item.
-    pm::Image& rays = uiImage(e, "SunRays", panel, down(540, 960), {1000, 1000}, "Sprites/sun_rays");
-    rays.gameObject().addComponent<SpinningRays>();
-    uiImage(e, "TryOnEgg", rays.transform(), {500, 500}, {416, 512}, "Shop/cell_egg").setPreserveAspect(true);
+    pm::RectTransform& rays = uiRect(e, "SunRays", panel, down(540, 960), {1000, 1000});
+    uiImage(e, "Rays", rays, {500, 500}, {1000, 1000}, "Sprites/sun_rays")
+        .gameObject()
+        .addComponent<SpinningRays>();
+    uiImage(e, "TryOnEgg", rays, {500, 500}, {416, 512}, "Shop/cell_egg").setPreserveAspect(true);
     pm::Image& item = uiImage(e, "UnlockedItem", panel, down(540, 960), {416, 512}, "");
     item.setPreserveAspect(true);
 
