@@ -79,7 +79,8 @@ void UnlockPanelScript::TweenTopText()
 
 void UnlockPanelScript::ButtonCallback(int _getIndex)
 {
-    if (_getIndex != 0 || !m_canUnlock) return;
+    // Once paid the button is hidden, so no second press can pay again.
+    if (_getIndex != 0 || !m_canUnlock || !scene_refs::isActiveSelf(m_unlockBtn)) return;
     GameScene* s = scene();
     if (!s) return;
     setActive(m_unlockBtn, false); // also lets the sequence go on

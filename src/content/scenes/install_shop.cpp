@@ -181,6 +181,9 @@ void installShop(GameSceneSkeleton& s)
     UnlockPanelScript& unlock = buildUnlockPanel(s);
     s.scene.m_shopPanel = shop;
     s.scene.m_unlockPanel = unlock;
+    s.scene.links.closeShop = [ref = pm::Ref<ShopPanelScript>(shop)] {
+        if (ShopPanelScript* panel = ref.get()) panel->ButtonCallback(0);
+    };
     s.scene.links.startUnlockSequence = [ref = pm::Ref<UnlockPanelScript>(unlock)] {
         if (UnlockPanelScript* panel = ref.get()) panel->startUnlockSequence();
     };
