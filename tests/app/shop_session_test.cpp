@@ -201,3 +201,33 @@ TEST_F(ShopSession, ClosingTheGameBeforeThePressLosesNothingAndAfterItKeepsTheIt
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(ShopSession, TheShopScrollsByDragAndByWheelAndADragNeverSwitches)
+{
+    run("press ShopButton\nframes 3\n");
+    ASSERT_TRUE(activeOf("ShopPanel"));
+    auto contentY = [&] {
+        return object("ShopPanel/ScrollView/Content").at("localPosition")[1].get<float>();
+    };
+    const float top = contentY();
+    // Up the list by 300 pixels (canvas units at this screen size), starting on a cell.
+    run("drag 540 1300 540 1000\nframes 2\n");
+    EXPECT_NEAR(contentY() - top, 300.0f, 1.0f);
+    // Two wheel notches towards the player go further down the list.
+    run("wheel 540 1000 -2\nframes 2\n");
+    EXPECT_NEAR(contentY() - top, 300.0f + 240.0f, 1.0f);
+    // Far past the end: the list stops at its last row; far back: at its top.
+    run("drag 540 1500 540 300\nframes 1\ndrag 540 1500 540 300\nframes 1\n");
+    const float bottom = contentY();
+    run("drag 540 1500 540 300\nframes 1\n");
+    EXPECT_EQ(contentY(), bottom);
+    run("wheel 540 1000 100\nframes 2\n");
+    EXPECT_EQ(contentY(), top);
+    // The wheel outside the list does nothing.
+    run("wheel 540 200 -2\nframes 2\n");
+    EXPECT_EQ(contentY(), top);
+}
+
+} // namespace

@@ -107,6 +107,25 @@ int Runner::run(const Script& script)
             for (size_t i = 0; i + 1 < c.points.size(); i += 2)
                 touchAt({c.points[i], c.points[i + 1]});
             break;
+        case Op::Drag: {
+            // A finger goes down, moves in even steps over 10 frames and lifts: 12 frames.
+            const Vec2 from{c.points[0], c.points[1]}, to{c.points[2], c.points[3]};
+            const int finger = m_nextFinger++;
+            e.input().feedTouchDown(finger, from);
+            e.step();
+            constexpr int kSteps = 10;
+            for (int i = 1; i <= kSteps; ++i)
+            {
+                e.input().feedTouchMove(finger, from + (to - from) * (static_cast<float>(i) / kSteps));
+                e.step();
+            }
+            e.input().feedTouchUp(finger, to);
+            e.step();
+            break;
+        }
+        case Op::Wheel:
+            e.input().feedScroll({c.points[0], c.points[1]}, c.points[2]);
+            break;
         case Op::TapObject:
         case Op::Press: {
             Vec2 p;

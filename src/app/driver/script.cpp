@@ -47,6 +47,8 @@ constexpr Verb kVerbs[] = {
     {"wait", Op::Wait},
     {"tap", Op::Tap},
     {"touches", Op::Touches},
+    {"drag", Op::Drag},
+    {"wheel", Op::Wheel},
     {"tap-object", Op::TapObject},
     {"press", Op::Press},
     {"key", Op::Key},
@@ -137,6 +139,15 @@ std::optional<Command> parseLine(std::string_view line, int lineNumber, std::opt
         if (args / 2 > 16) return fail("touches: at most 16 touches at once");
         for (size_t i = 1; i < w.size(); ++i)
             if (!point(w[i], i % 2 ? "X" : "Y")) return std::nullopt;
+        break;
+    case Op::Drag:
+        if (!expectArgs(4, "X1 Y1 X2 Y2")) return std::nullopt;
+        if (!point(w[1], "X1") || !point(w[2], "Y1") || !point(w[3], "X2") || !point(w[4], "Y2"))
+            return std::nullopt;
+        break;
+    case Op::Wheel:
+        if (!expectArgs(3, "X Y NOTCHES")) return std::nullopt;
+        if (!point(w[1], "X") || !point(w[2], "Y") || !point(w[3], "NOTCHES")) return std::nullopt;
         break;
     case Op::TapObject:
     case Op::Press:

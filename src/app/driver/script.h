@@ -15,6 +15,8 @@ enum class Op
     Wait,       // wait SECONDS
     Tap,        // tap X Y
     Touches,    // touches X1 Y1 X2 Y2 ...
+    Drag,       // drag X1 Y1 X2 Y2
+    Wheel,      // wheel X Y NOTCHES
     TapObject,  // tap-object PATH
     Press,      // press PATH
     Key,        // key escape|p

@@ -30,6 +30,9 @@ public:
     bool isPointerOverUIObject(Vec2 screenPoint);
     // The object whose handler finger `fingerId` is pressing, or nullptr.
     GameObject* pressedObject(int fingerId) const;
+    // The press of finger `fingerId` became a drag (a scroll view took it): lifting the
+    // finger will not click what it pressed.
+    void cancelClick(int fingerId);
 
 protected:
     void onEnable() override;
@@ -43,6 +46,7 @@ private:
         bool down = false;
         Ref<Component> handler;
         Vec2 position;
+        bool clickCanceled = false;
     };
 
     void press(const Touch& t);

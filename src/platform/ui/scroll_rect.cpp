@@ -4,7 +4,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/input/input.h"
 #include "platform/scene/engine.h"
+#include "platform/ui/event_system.h"
 #include "platform/ui/ui_math.h"
 #include "platform/ui/ui_registry.h"
 
@@ -71,6 +73,70 @@ void ScrollRect::setNormalized(int axis, float value)
         lp.y += moveCanvas / parentScale;
     content->setLocalPosition(lp);
     m_onValueChanged.invoke(Vec2{normalized(0), normalized(1)});
+}
+
+void ScrollRect::scrollBy(Vec2 canvasDelta)
+{
+    RectTransform* content = m_content.get();
+    if (!content) return;
+    for (int axis = 0; axis < 2; ++axis)
+    {
+        if (!(axis == 0 ? m_horizontal : m_vertical)) continue;
+        const float d = get(canvasDelta, axis);
+        if (d == 0) continue;
+        UiRegistry::of(engine()).updateLayouts();
+        const Rect c = content->canvasRect();
+        const Rect v = view().canvasRect();
+        const float hidden = get(c.size(), axis) - get(v.size(), axis);
+        if (hidden <= 0) continue; // nothing hidden: nothing to scroll
+        // The content's lower edge moves by d; as a normalised position that is -d / hidden.
+        setNormalized(axis, normalized(axis) - d / hidden);
+    }
+}
+
+void ScrollRect::update()
+{
+    const Input& input = engine().input();
+    RectTransform& v = view();
+    if (input.scrollDelta() != 0 && v.containsScreenPoint(input.scrollPosition()))
+        // The wheel turned away from the player shows what is above: the content moves down.
+        scrollBy({0, -input.scrollDelta() * m_scrollSensitivity});
+
+    for (const Touch& t : input.touches())
+    {
+        if (t.phase == TouchPhase::Began && m_dragFinger < 0 && v.containsScreenPoint(t.position))
+        {
+            m_dragFinger = t.fingerId;
+            m_dragging = false;
+            m_pressPoint = m_lastPoint = t.position;
+            continue;
+        }
+        if (t.fingerId != m_dragFinger) continue;
+        if (t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled)
+        {
+            m_dragFinger = -1;
+            m_dragging = false;
+            continue;
+        }
+        if (!m_dragging && (t.position - m_pressPoint).length() >= kDragThreshold)
+        {
+            m_dragging = true;
+            if (EventSystem* events = UiRegistry::of(engine()).currentEventSystem())
+                events->cancelClick(t.fingerId);
+        }
+        if (m_dragging)
+        {
+            const std::optional<Vec2> from = v.screenToLocalPoint(m_lastPoint);
+            const std::optional<Vec2> to = v.screenToLocalPoint(t.position);
+            if (from && to)
+            {
+                // Local units of the view to canvas units.
+                const Vec2 delta = v.localToCanvasPoint(*to) - v.localToCanvasPoint(*from);
+                scrollBy(delta);
+            }
+        }
+        m_lastPoint = t.position;
+    }
 }
 
 } // namespace pm

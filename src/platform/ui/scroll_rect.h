@@ -1,6 +1,9 @@
 // A scrolling view: content larger than its viewport, positioned by normalised scroll
 // positions (vertical 1 = top shown, 0 = bottom; horizontal 0 = left, 1 = right).
-// Setting a position moves the content. Dragging, inertia and elastic edges are not here yet.
+// Setting a position moves the content. A finger (or the mouse) that goes down inside the view
+// and moves past a small threshold drags the content along its scroll directions, and that
+// press no longer clicks what it started on; the mouse wheel over the view scrolls it. The
+// content stops at its ends (no inertia, no elastic edges).
 #pragma once
 
 #include "platform/scene/object.h"
@@ -32,11 +35,24 @@ public:
     void setVerticalNormalizedPosition(float value) { setNormalized(1, value); }
     Vec2 normalizedPosition() { return {horizontalNormalizedPosition(), verticalNormalizedPosition()}; }
 
+    // Canvas units one wheel notch scrolls.
+    float scrollSensitivity() const { return m_scrollSensitivity; }
+    void setScrollSensitivity(float units) { m_scrollSensitivity = units; }
+    // Pixels a finger moves before its press becomes a drag.
+    static constexpr float kDragThreshold = 12;
+
     // Called with the normalised position after it is set.
     UiEvent<Vec2>& onValueChanged() { return m_onValueChanged; }
 
+protected:
+    void onDisable() override { m_dragFinger = -1; }
+    void update() override;
+
 private:
     RectTransform& view() const;
+    // Moves the content by `canvasDelta` (canvas units) along the enabled directions and
+    // keeps it within its ends.
+    void scrollBy(Vec2 canvasDelta);
     float normalized(int axis);
     void setNormalized(int axis, float value);
 
@@ -45,6 +61,11 @@ private:
     bool m_horizontal = true;
     bool m_vertical = true;
     UiEvent<Vec2> m_onValueChanged;
+    float m_scrollSensitivity = 120;
+    int m_dragFinger = -1; // the finger pressing in the view, or -1
+    bool m_dragging = false;
+    Vec2 m_pressPoint; // screen pixels
+    Vec2 m_lastPoint;
 };
 
 } // namespace pm

@@ -77,3 +77,69 @@ TEST(ScrollRect, ContentThatFitsAlignsInsteadOfScrolling)
 
 } // namespace
 } // namespace pm
+
+namespace pm {
+namespace {
+
+// A finger that presses a button in the list and moves drags the list instead of clicking;
+// a finger that stays put clicks. The wheel over the view scrolls it, elsewhere nothing.
+TEST(ScrollRect, DragsAndWheelScrollTheContentAndADragNeverClicks)
+{
+    ScrollScene s;
+    GameObject& item = test::makeRect(s.engine, *s.content, "Item", {0, 300}, {200, 80}); // mid-view
+    item.addComponent<Image>();
+    int clicks = 0;
+    item.addComponent<Button>().onClick().addListener([&] { ++clicks; });
+    s.engine.step();
+    auto screenOf = [&](GameObject& o) {
+        return s.canvas->canvasToScreenPoint(
+            static_cast<RectTransform&>(o.transform()).canvasRect().center());
+    };
+    const float top = s.content->localPosition().y;
+    const Vec2 at = screenOf(item);
+    Input& input = s.engine.input();
+
+    input.feedTouchDown(1, at);
+    s.engine.step();
+    for (int i = 1; i <= 5; ++i)
+    {
+        input.feedTouchMove(1, at + Vec2{0, -20.0f * static_cast<float>(i)});
+        s.engine.step();
+    }
+    input.feedTouchUp(1, at + Vec2{0, -100});
+    s.engine.step();
+    s.engine.step();
+    const float moved = s.content->localPosition().y - top;
+    EXPECT_NEAR(moved,
+                100.0f * (s.canvas->canvasToScreenPoint({0, 0}) - s.canvas->canvasToScreenPoint({0, 1})).y,
+                0.5f)
+        << "the content follows the finger";
+    EXPECT_EQ(clicks, 0);
+
+    // A press that moves less than the threshold is still a click, and scrolls nothing.
+    const Vec2 now = screenOf(item);
+    input.feedTouchDown(2, now);
+    s.engine.step();
+    input.feedTouchMove(2, now + Vec2{0, -ScrollRect::kDragThreshold / 2});
+    s.engine.step();
+    input.feedTouchUp(2, now + Vec2{0, -ScrollRect::kDragThreshold / 2});
+    s.engine.step();
+    s.engine.step();
+    EXPECT_EQ(clicks, 1);
+    EXPECT_EQ(s.content->localPosition().y - top, moved);
+
+    // One notch towards the player moves the list on by the wheel's step; it stops at the top.
+    s.scroll->setScrollSensitivity(50);
+    input.feedScroll(now, -1);
+    s.engine.step();
+    EXPECT_NEAR(s.content->localPosition().y - top, moved + 50, 0.5f);
+    input.feedScroll(s.canvas->canvasToScreenPoint({900, 1800}), 5); // outside the view
+    s.engine.step();
+    EXPECT_NEAR(s.content->localPosition().y - top, moved + 50, 0.5f);
+    input.feedScroll(now, 100);
+    s.engine.step();
+    EXPECT_NEAR(s.content->localPosition().y, top, 0.5f);
+}
+
+} // namespace
+} // namespace pm
