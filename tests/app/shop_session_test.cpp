@@ -150,7 +150,7 @@ TEST_F(ShopSession, CoinsUnlockAnItemThatTheShopListsOnAndTheEggWears)
     auto slotsShowing = [&] {
         int n = 0;
         for (const char* slot :
-             {"DecorationHat", "DecorationEyes", "DecorationNeck", "DecorationBalloons", "DecorationFlowers",
+             {"DecorationHat", "DecorationEyes", "DecorationNeck", "DecorationBalloons", "DecorationCorner",
               "DecorationRingLight", "DecorationBackdrop", "DecorationPet"})
         {
             const json o = object(slot);

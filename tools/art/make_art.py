@@ -13,6 +13,7 @@ from arcade_icons import arcade_icon_pictures  # noqa: E402
 from characters import character_pictures  # noqa: E402
 from cracks import crack_pictures  # noqa: E402
 from decor_backdrops import backdrop_pictures  # noqa: E402
+from decor_extras import extra_pictures  # noqa: E402
 from decor_hats import hat_pictures  # noqa: E402
 from decor_pets import pet_pictures  # noqa: E402
 from decor_props import prop_pictures  # noqa: E402
@@ -35,7 +36,7 @@ def all_pictures():
     pictures = {}
     for make in (egg_pictures, crack_pictures, face_pictures, inside_pictures, fx_pictures,
                  frame_pictures, button_pictures,
-                 hat_pictures, wear_pictures, prop_pictures, pet_pictures,
+                 hat_pictures, wear_pictures, prop_pictures, pet_pictures, extra_pictures,
                  backdrop_pictures, trophy_pictures, locked_pictures, shop_panel_pictures, reward_icon_pictures,
                  character_pictures, arcade_icon_pictures, tutorial_pictures):
         pictures.update(make())
