@@ -279,7 +279,8 @@ private:
         scene->m_shopPanel = shopPanel->addComponent<ShopPanelScript>();
         unlockScript = &unlockPanel->addComponent<UnlockPanelScript>();
         scene->m_unlockPanel = *unlockScript;
-        unlockScript->m_unlockBtn = uiObject("UnlockButton", unlockPanel->transform(), {200, 80}).gameObject();
+        unlockScript->m_unlockBtn =
+            uiObject("UnlockButton", unlockPanel->transform(), {200, 80}).gameObject();
         scene->links.startUnlockSequence = [this] { unlockScript->startUnlockSequence(); };
         scene->m_MinigameController = minigame;
         scene->m_coinsText = coinsTxt;
