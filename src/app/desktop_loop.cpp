@@ -116,7 +116,9 @@ int runDesktop(const AppOptions& options)
     }
     pm::SdlBackend& window = *backend;
 
-    GameApp app(options);
+    AppOptions desktop = options;
+    desktop.desktopServices = true; // the window reaches the real network; headless runs never do
+    GameApp app(desktop);
     // Pause and focus go through the app, which also has the store write a checkpoint.
     window.setPauseHandler([&app](bool paused) { app.setPaused(paused); });
     window.setFocusHandler([&app](bool focused) { app.setFocused(focused); });

@@ -11,8 +11,14 @@
 #include "platform/resources/resources.h"
 #include "platform/scene/engine.h"
 #include "platform/scene/static_reset.h"
+#include "platform/services/analytics_log_desktop.h"
+#include "platform/services/desktop_services.h"
+#include "platform/services/fake_services.h"
 
-GameApp::GameApp(AppOptions options) : m_options(std::move(options)) {}
+GameApp::GameApp(AppOptions options) : m_options(std::move(options))
+{
+    if (!m_options.desktopServices) m_fakes = std::make_shared<pm::FakeServices>();
+}
 
 GameApp::~GameApp()
 {
@@ -58,6 +64,19 @@ bool GameApp::boot(std::string& error, std::unique_ptr<pm::Backend> backend, std
     m_prefsFile = dir / "prefs.db";
     pm::Prefs::install(*m_engine, m_prefsFile);
     installKeyValidator(*data);
+    pm::installDataServices(*m_engine, dir);
+    if (m_fakes)
+        m_fakes->install(*m_engine);
+    else
+        pm::installDesktopServices(*m_engine);
+    if (m_options.analyticsLog)
+    {
+        pm::Engine* engine = m_engine.get();
+        pm::installAnalyticsSink(*engine,
+                                 std::make_shared<pm::AnalyticsLogSink>(dir / "analytics.jsonl", [engine] {
+                                     return engine->time().realtimeSinceStartup();
+                                 }));
+    }
 
     registerGameScenes(*m_engine, data);
     m_engine->loadSceneNow(kStartSceneName);
@@ -69,6 +88,7 @@ void GameApp::shutdown()
     if (!m_engine) return;
     m_engine->unloadAll();
     if (auto* store = m_engine->services().find<pm::PrefsStore>()) store->close();
+    if (m_fakes) m_fakes->closeGame();
     m_engine.reset();
 }
 

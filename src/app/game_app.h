@@ -14,6 +14,7 @@
 
 namespace pm {
 class Engine;
+struct FakeServices;
 } // namespace pm
 
 struct AppOptions
@@ -22,6 +23,8 @@ struct AppOptions
     std::filesystem::path assetsDir; // empty: found next to the executable
     uint64_t seed = 1;
     pm::Vec2 screen{1080, 1920};
+    bool desktopServices = false; // the real link opener, reachability and HTTP; false: the fakes (fakes())
+    bool analyticsLog = false;    // write the analytics events to analytics.jsonl in the data folder
 };
 
 class GameApp
@@ -45,6 +48,9 @@ public:
     pm::Engine& engine() { return *m_engine; }
     const AppOptions& options() const { return m_options; }
     const std::filesystem::path& prefsFile() const { return m_prefsFile; }
+    // The link opener, reachability and HTTP fakes the game runs with when it has no real
+    // network (headless); the same ones across restarts. Null with the desktop's services.
+    pm::FakeServices* fakes() { return m_fakes.get(); }
 
     // The application goes to the background or comes back.
     void setPaused(bool paused);
@@ -53,5 +59,6 @@ public:
 private:
     AppOptions m_options;
     std::filesystem::path m_prefsFile;
+    std::shared_ptr<pm::FakeServices> m_fakes;
     std::unique_ptr<pm::Engine> m_engine;
 };

@@ -1,6 +1,7 @@
 // Pellowmere's entry point: the command line, then the headless driver or the game in its window.
 //
 //   pellowmere [--headless] [--data-dir DIR] [--assets DIR] [--seed N] [--size WxH] [--script FILE|-]
+//              [--analytics-log]
 #include <cerrno>
 #include <charconv>
 #include <cstdio>
@@ -21,11 +22,12 @@ namespace {
 
 constexpr const char* kUsage =
     "usage: pellowmere [--headless] [--data-dir DIR] [--assets DIR] [--seed N] [--size WxH]\n"
-    "                  [--script FILE|-]\n"
+    "                  [--script FILE|-] [--analytics-log]\n"
     "  (no --headless)  play in a window: click or tap the egg; F11 fullscreen; Escape goes back or quits\n"
     "  --headless       run the game without a window, driven by a script (see docs/driver.md)\n"
     "  --data-dir DIR   keep the preferences store in DIR instead of the platform's data folder\n"
     "  --assets DIR     the resources folder (default: found next to the executable)\n"
+    "  --analytics-log  append what the player does to analytics.jsonl in the data folder\n"
     "  --seed N         seed of the game's random numbers (default 1)\n"
     "  --size WxH       the headless screen in pixels (default 1080x1920)\n"
     "  --script FILE    the driver script; - reads it from standard input\n";
@@ -59,6 +61,8 @@ bool parseArgs(int argc, char** argv, Args& args, std::string& error)
             if (!value(v)) return false;
             args.options.dataDir = v;
         }
+        else if (a == "--analytics-log")
+            args.options.analyticsLog = true;
         else if (a == "--assets")
         {
             if (!value(v)) return false;

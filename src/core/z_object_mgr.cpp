@@ -19,6 +19,7 @@ void ZObjectMgr::AddNewObject(pm::GameObject& _localObj, unsigned _capacity)
     const std::string name = _localObj.name();
     _localObj.setActive(false);
     ObjectList& list = CreateContainer(name);
+    m_sources[name] = PoolSource{pm::Ref<pm::GameObject>(&_localObj), {}, {}};
     for (unsigned i = 0; i < _capacity; ++i)
     {
         pm::GameObject& copy = engine().instantiate(_localObj); // inactive, as the template now is
@@ -37,6 +38,7 @@ void ZObjectMgr::fillFromResources(const std::string& poolName, const std::strin
                                    pm::GameObject* parent, bool perCopyMessages, const char* missingMessage)
 {
     ObjectList& list = CreateContainer(poolName);
+    m_sources[poolName] = PoolSource{{}, path, pm::Ref<pm::GameObject>(parent)};
     const pm::GameObject* prefab = LoadPrefab(path);
     if (!prefab)
     {
@@ -100,7 +102,11 @@ pm::GameObject* ZObjectMgr::next(std::string_view name)
 
 pm::GameObject* ZObjectMgr::Spawn3D(std::string_view name, pm::Vec3 position)
 {
-    pm::GameObject* o = next(name);
+    return place(next(name), position);
+}
+
+pm::GameObject* ZObjectMgr::place(pm::GameObject* o, pm::Vec3 position)
+{
     if (!o) return nullptr;
     if (auto* body = o->getComponent<pm::Rigidbody2D>()) body->setVelocity({0, 0});
     if (auto* body = o->getComponent<pm::Rigidbody>()) body->setVelocity({0, 0, 0});
@@ -112,6 +118,61 @@ pm::GameObject* ZObjectMgr::Spawn3D(std::string_view name, pm::Vec3 position)
 pm::GameObject* ZObjectMgr::Spawn2D(std::string_view name, pm::Vec2 position)
 {
     return Spawn3D(name, {position.x, position.y, 0});
+}
+
+pm::GameObject* ZObjectMgr::SpawnIdle2D(std::string_view name, pm::Vec2 position)
+{
+    auto list = objectContainer.find(name);
+    if (list == objectContainer.end())
+    {
+        pm::Log::warning("ObjectMgr : no pooled objects named " + std::string(name));
+        return nullptr;
+    }
+    ObjectList& objects = list->second;
+    int& cursor = objectCountContainer.find(name)->second;
+    const int count = static_cast<int>(objects.size());
+    for (int k = 0; k < count; ++k)
+    {
+        const int i = (cursor + k) % count;
+        pm::GameObject* o = objects[static_cast<size_t>(i)].get();
+        if (o && !o->activeSelf())
+        {
+            cursor = i + 1;
+            return place(o, {position.x, position.y, 0});
+        }
+    }
+    return place(grow(list->first, objects), {position.x, position.y, 0});
+}
+
+pm::GameObject* ZObjectMgr::grow(const std::string& name, ObjectList& list)
+{
+    auto source = m_sources.find(name);
+    pm::GameObject* copy = nullptr;
+    if (source != m_sources.end() && source->second.sceneTemplate)
+    {
+        copy = &engine().instantiate(*source->second.sceneTemplate); // inactive, as the template is
+        copy->setName(name);
+        copy->transform().setParent(nullptr);
+    }
+    else if (source != m_sources.end() && !source->second.prefabPath.empty())
+    {
+        if (const pm::GameObject* prefab = LoadPrefab(source->second.prefabPath))
+        {
+            copy = &engine().instantiate(*prefab);
+            copy->setActive(false);
+            copy->setName(copy->name() + std::to_string(list.size()));
+            if (pm::GameObject* parent = source->second.parent.get())
+                copy->transform().setParent(&parent->transform());
+        }
+    }
+    if (!copy)
+    {
+        pm::Log::warning("ObjectMgr : every pooled object named " + name +
+                         " is in use and the pool cannot grow");
+        return nullptr;
+    }
+    list.emplace_back(*copy);
+    return copy;
 }
 
 pm::GameObject* ZObjectMgr::ChangeParent(std::string_view name, pm::GameObject* objParent, bool isEnabled)
@@ -161,6 +222,7 @@ void ZObjectMgr::DestroyAll()
             if (pm::GameObject* o = ref.get()) engine().destroy(*o);
     objectContainer = {};
     objectCountContainer = {};
+    m_sources = {};
     m_order.clear();
 }
 

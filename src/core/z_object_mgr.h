@@ -1,5 +1,6 @@
 // Pools of ready-made, inactive copies of template objects, handed out round-robin by
 // pool name. Nothing tracks whether an object is in use: deactivating it returns it.
+// SpawnIdle2D is the one exception: it skips objects still in use and grows the pool.
 #pragma once
 
 #include <string>
@@ -32,6 +33,10 @@ public:
     // Next object, motion stopped, placed at (x, y, 0) in its parent's space, activated.
     pm::GameObject* Spawn2D(std::string_view name, pm::Vec2 position);
     pm::GameObject* Spawn3D(std::string_view name, pm::Vec3 position);
+    // As Spawn2D, but never hands out an object that is still in use (active): the rotation
+    // skips to the next idle one, and when every object is in use the pool grows by one copy
+    // of its template (kept for good, so a steady game stops growing it).
+    pm::GameObject* SpawnIdle2D(std::string_view name, pm::Vec2 position);
     // Next object moved under `objParent`; with isEnabled also placed at its origin and activated.
     pm::GameObject* ChangeParent(std::string_view name, pm::GameObject* objParent, bool isEnabled);
     pm::GameObject* ChangeParent(std::string_view name, const std::string& objParentName, bool isEnabled);
@@ -57,11 +62,22 @@ private:
     };
     template <class V> using NameMap = std::unordered_map<std::string, V, NameHash, std::equal_to<>>;
 
+    // Where a pool's copies come from, so that SpawnIdle2D can make another.
+    struct PoolSource
+    {
+        pm::Ref<pm::GameObject> sceneTemplate; // copied as it is, keeping its name
+        std::string prefabPath;                // or a resources-folder template, numbered copies
+        pm::Ref<pm::GameObject> parent;
+    };
+
     pm::GameObject* next(std::string_view name);
+    pm::GameObject* place(pm::GameObject* o, pm::Vec3 position);
+    pm::GameObject* grow(const std::string& name, ObjectList& list);
     void fillFromResources(const std::string& poolName, const std::string& path, unsigned capacity,
                            pm::GameObject* parent, bool perCopyMessages, const char* missingMessage);
 
     NameMap<ObjectList> objectContainer;
     NameMap<int> objectCountContainer;
+    NameMap<PoolSource> m_sources;
     std::vector<std::string> m_order; // pool creation order, for ResetAll()
 };

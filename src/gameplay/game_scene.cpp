@@ -52,6 +52,11 @@ void GameScene::update()
     if (FDGamesceneInstance* hook = m_scriptGamesceneInstance.get()) hook->Gamescene_Update();
 }
 
+void GameScene::onDestroy()
+{
+    if (instance == this) instance = nullptr;
+}
+
 void GameScene::Tovrick_Init()
 {
     if (ZObjectMgr* pool = ZSingleton<ZObjectMgr>::Instance())

@@ -113,6 +113,7 @@ protected:
     void awake() override;
     void start() override;
     void update() override;
+    void onDestroy() override;
 
 private:
     void refreshCoinsDisplay();

@@ -181,7 +181,7 @@ void KD_GameScene::UpdateLikes(int addValue)
     {
         m_currentLikes += addValue;
         if (pm::ParticleSystem* debris = m_EggDebrisParticle.get()) debris->emit(15);
-        startSequence("spewHeartsFromWatchAdSequence", spewHeartsFromWatchAdSequence(50));
+        startHeartShower(50);
     }
     refreshLikesTxt();
     Prefs::SetInt(m_eggLikesPref, m_currentLikes);
@@ -200,6 +200,11 @@ void KD_GameScene::UpdateLikes(int addValue)
         setCanCrack(false);
         scene->startUnlockNewItem();
     }
+}
+
+void KD_GameScene::startHeartShower(int amount)
+{
+    startSequence("spewHeartsFromWatchAdSequence", spewHeartsFromWatchAdSequence(amount));
 }
 
 void KD_GameScene::EmitEffect(bool fromRewards)

@@ -72,6 +72,10 @@ public:
     void Gamescene_Setuplevel() override;
     // -1 is one tap; any other value is a likes reward.
     void UpdateLikes(int addValue);
+    // The heart shower that follows a likes reward: `amount` heart pulses (with heart
+    // particles, without the egg's wobble) 0.02 to 0.05 s apart; it stops at the first pulse
+    // due while the egg takes no taps. A likes reward through UpdateLikes starts one of 50.
+    void startHeartShower(int amount);
     // Shows the completed eggs' trophies and, in the decoration slots, what is switched on.
     void RefreshDecorations();
 

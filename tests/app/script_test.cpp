@@ -77,6 +77,61 @@ TEST(DriverScript, BadLinesNameTheirLineAndWhatIsWrong)
     }
 }
 
+TEST(DriverScript, ServiceCommandsSteerTheFakes)
+{
+    const ParseResult r =
+        parseScript("network off\n"
+                    "network carrier\n"
+                    "answer https://game.test/probe 200 after 0.5 body  <p>two  spaces</p>  # note\n"
+                    "answer http://cdn.test/* 404\n"
+                    "answer https://game.test/hang hang\n"
+                    "answer https://game.test/probe none\n"
+                    "services\n");
+    ASSERT_FALSE(r.error) << r.error->message;
+    const auto& c = r.script.commands;
+    ASSERT_EQ(c.size(), 7u);
+    EXPECT_EQ(c[0].op, Op::Network);
+    EXPECT_EQ(c[0].text, "off");
+    EXPECT_EQ(c[1].text, "carrier");
+    EXPECT_EQ(c[2].op, Op::Answer);
+    EXPECT_EQ(c[2].answer, AnswerKind::Status);
+    EXPECT_EQ(c[2].text, "https://game.test/probe");
+    EXPECT_EQ(c[2].count, 200);
+    EXPECT_DOUBLE_EQ(c[2].seconds, 0.5);
+    EXPECT_EQ(c[2].body, "<p>two  spaces</p>");
+    EXPECT_EQ(c[3].count, 404);
+    EXPECT_EQ(c[3].body, "");
+    EXPECT_DOUBLE_EQ(c[3].seconds, 0);
+    EXPECT_EQ(c[4].answer, AnswerKind::Hang);
+    EXPECT_EQ(c[5].answer, AnswerKind::None);
+    EXPECT_EQ(c[6].op, Op::Services);
+
+    const struct
+    {
+        const char* script;
+        const char* message;
+    } bad[] = {
+        {"network", "network takes on, off or carrier, got 0 arguments"},
+        {"network wifi", "network takes on, off or carrier, got 'wifi'"},
+        {"answer https://game.test", "answer takes URL STATUS"},
+        {"answer game.test/x 200", "answer: 'game.test/x' is not an http or https URL"},
+        {"answer https://game.test 99", "not an HTTP status from 100 to 599"},
+        {"answer https://game.test ok", "'ok' is not an HTTP status"},
+        {"answer https://game.test 200 after", "after takes a number of seconds"},
+        {"answer https://game.test 200 after -1", "after takes a number of seconds"},
+        {"answer https://game.test 200 soon", "expected after SECONDS or body TEXT, got 'soon'"},
+        {"answer https://game.test hang 3", "got 3 arguments"},
+        {"services all", "services takes no arguments"},
+    };
+    for (const auto& b : bad)
+    {
+        const ParseResult e = parseScript(b.script);
+        ASSERT_TRUE(e.error) << b.script;
+        EXPECT_NE(e.error->message.find(b.message), std::string::npos)
+            << b.script << " gave: " << e.error->message;
+    }
+}
+
 TEST(DriverScript, EmptyAndCommentOnlyScriptsRunNothing)
 {
     for (const char* text : {"", "\n\n", "# only a comment", "   \t  \r\n"})

@@ -252,3 +252,59 @@ TEST_F(ObjectMgrTest, DestroyAllForgetsEveryPool)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(ObjectMgrTest, AnIdleSpawnSkipsObjectsInUseAndGrowsThePoolWhenAllAre)
+{
+    pm::GameObject& coin = makeTemplate("FallingCoin");
+    pools->AddNewObject(coin, 3);
+    pm::GameObject* first = pools->SpawnIdle2D("FallingCoin", {1, 2});
+    pm::GameObject* second = pools->SpawnIdle2D("FallingCoin", {1, 2});
+    ASSERT_EQ(first, entry("FallingCoin", 0));
+    ASSERT_EQ(second, entry("FallingCoin", 1));
+    // The first comes back; the rotation goes on to the third, then finds the first idle.
+    first->setActive(false);
+    EXPECT_EQ(pools->SpawnIdle2D("FallingCoin", {0, 0}), entry("FallingCoin", 2));
+    EXPECT_EQ(pools->SpawnIdle2D("FallingCoin", {0, 0}), first);
+
+    // All three in use: a fourth copy of the template joins the pool, named as the others.
+    pm::GameObject* grown = pools->SpawnIdle2D("FallingCoin", {3, -4});
+    ASSERT_NE(grown, nullptr);
+    ASSERT_EQ(pools->pool("FallingCoin")->size(), 4u);
+    EXPECT_EQ(grown, entry("FallingCoin", 3));
+    EXPECT_EQ(grown->name(), "FallingCoin");
+    EXPECT_TRUE(grown->activeSelf());
+    EXPECT_EQ(grown->transform().parent(), nullptr);
+    EXPECT_EQ(grown->transform().position(), (pm::Vec3{3, -4, 0}));
+    EXPECT_FALSE(coin.activeSelf());
+    std::set<const pm::GameObject*> distinct;
+    for (const auto& ref : *pools->pool("FallingCoin"))
+        distinct.insert(ref.get());
+    EXPECT_EQ(distinct.size(), 4u);
+
+    // Once every object is idle again the pool keeps its size; plain spawns still rotate.
+    pools->ResetAll("FallingCoin");
+    for (int i = 0; i < 4; ++i)
+        ASSERT_NE(pools->SpawnIdle2D("FallingCoin", {0, 0}), nullptr);
+    EXPECT_EQ(pools->pool("FallingCoin")->size(), 4u);
+}
+
+TEST_F(ObjectMgrTest, APoolFilledFromTheResourcesFolderGrowsFromItsPrefab)
+{
+    pm::resources().registerTemplate("Prefabs/Spark", [](pm::GameObject&) {});
+    pm::GameObject& parent = engine.createObject("EffectsParent");
+    pools->AddNewObject("Spark", 1, &parent);
+    ASSERT_NE(pools->SpawnIdle2D("Spark", {0, 0}), nullptr);
+    pm::GameObject* grown = pools->SpawnIdle2D("Spark", {0, 0});
+    ASSERT_NE(grown, nullptr);
+    EXPECT_EQ(grown->name(), "Spark(Clone)1");
+    EXPECT_EQ(grown->transform().parent(), &parent.transform());
+    EXPECT_EQ(pools->pool("Spark")->size(), 2u);
+
+    pm::LogCapture log;
+    EXPECT_EQ(pools->SpawnIdle2D("Nothing", {0, 0}), nullptr);
+    EXPECT_EQ(log.count(pm::LogLevel::Warning, "ObjectMgr : no pooled objects named Nothing"), 1);
+}
+
+} // namespace

@@ -72,7 +72,12 @@ TEST_F(BackKey, NeverQuitsWhileTheEggIsBusyOrAPanelShows)
              feverBar->setFillAmount(1.0f);
              engine.step();
          },
-         [&] { runUntil([&] { return egg->canCrack(); }, 10.0); }},
+         [&] {
+             // The minigame shows; its results button would hide it.
+             runUntil([&] { return minigameRoot->activeSelf(); }, 10.0);
+             minigameRoot->setActive(false);
+             engine.step();
+         }},
         {"hatching", [&] { tap(); }, [&] { runUntil([&] { return egg->canCrack(); }, 10.0); }},
     };
     for (const Situation& s : situations)

@@ -81,24 +81,27 @@ TEST_F(FeverBar, AFullBarShowsBonusTimeThenTheMinigameThenGivesTheTapsBack)
     EXPECT_TRUE(bannerTxt->gameObject().activeSelf());
     EXPECT_FALSE(minigameRoot->activeSelf());
 
-    // The minigame root shows, and (a placeholder) hides itself in its first frame.
-    bool minigameShown = false;
-    const double took = runUntil(
-        [&] {
-            minigameShown = minigameShown || minigameRoot->activeSelf();
-            return egg->canCrack();
-        },
-        10.0);
-    EXPECT_TRUE(minigameShown);
-    EXPECT_FALSE(bannerTxt->gameObject().activeSelf());
-    EXPECT_EQ(fever(), 0.0f);
+    // After the three seconds the banner goes and the minigame root shows; the egg still
+    // takes no taps while it does.
+    runUntil([&] { return minigameRoot->activeSelf(); }, 10.0);
+    ASSERT_TRUE(minigameRoot->activeSelf());
     const double total = engine.time().time() - start;
-    EXPECT_GE(total, 3.0 - 1e-3) << took;
+    EXPECT_GE(total, 3.0 - 1e-3);
     EXPECT_LE(total, 3.0 + 4.0 / 60.0);
+    EXPECT_FALSE(bannerTxt->gameObject().activeSelf());
+    runSeconds(2.0);
+    tap();
+    EXPECT_EQ(egg->currentLikes(), 0);
+    EXPECT_FALSE(egg->canCrack());
 
+    // Hiding the root, as the results button does, empties the bar and gives the taps back
+    // in the next frame.
+    minigameRoot->setActive(false);
+    engine.step();
+    EXPECT_TRUE(egg->canCrack());
+    EXPECT_EQ(fever(), 0.0f);
     tap();
     EXPECT_EQ(egg->currentLikes(), 1);
-    EXPECT_FALSE(minigameRoot->activeSelf());
     EXPECT_EQ(audio().playCount("snd_spaceyWoosh"), 1);
 }
 

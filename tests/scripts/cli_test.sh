@@ -31,4 +31,6 @@ check "a session of taps counts four likes" 0 '"text":"4"' \
     "$exe" --headless --data-dir "$data/run" --script "$scripts/first_taps.txt"
 check "the script can come from standard input" 0 '"prefs":{' \
     bash -c "printf 'frames 1\nprefs\n' | '$exe' --headless --data-dir '$data/stdin' --script -"
+check "the script switches the network off and reads the services log" 0 '"network":"NotReachable","opened":[],"requests":[]' \
+    bash -c "printf 'network off\nanswer https://game.test/* 200 body hi\nframes 1\nservices\n' | '$exe' --headless --data-dir '$data/net' --script -"
 exit $fail

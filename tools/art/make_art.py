@@ -21,6 +21,7 @@ from decor_wear import wear_pictures  # noqa: E402
 from egg_faces import face_pictures  # noqa: E402
 from egg_inside import inside_pictures  # noqa: E402
 from eggs import egg_pictures  # noqa: E402
+from minigame_art import minigame_pictures  # noqa: E402
 from reward_icons import reward_icon_pictures  # noqa: E402
 from shop_locked import locked_pictures  # noqa: E402
 from shop_panels import shop_panel_pictures  # noqa: E402
@@ -38,7 +39,7 @@ def all_pictures():
                  frame_pictures, button_pictures,
                  hat_pictures, wear_pictures, prop_pictures, pet_pictures, extra_pictures,
                  backdrop_pictures, trophy_pictures, locked_pictures, shop_panel_pictures, reward_icon_pictures,
-                 character_pictures, arcade_icon_pictures, tutorial_pictures):
+                 character_pictures, arcade_icon_pictures, tutorial_pictures, minigame_pictures):
         pictures.update(make())
     return pictures
 

@@ -10,6 +10,7 @@
 #include "platform/render2d/particle_system.h"
 #include "platform/render2d/sprite_renderer.h"
 #include "platform/scene/engine.h"
+#include "platform/services/fake_services.h"
 #include "platform/ui/canvas_group.h"
 #include "platform/ui/image.h"
 #include "platform/ui/raw_image.h"
@@ -158,6 +159,37 @@ json describeAll(const Engine& e)
             {"prefs", describePrefs()},
             {"objects", std::move(objects)},
             {"labels", std::move(labels)}};
+}
+
+json describeServices(const FakeServices& fakes)
+{
+    json opened = json::array();
+    for (const FakeUrlOpener::Opened& o : fakes.urlOpener->opened())
+        opened.push_back({{"url", o.url}, {"accepted", o.accepted}});
+    json requests = json::array();
+    for (const FakeHttpClient::Record& r : fakes.http->log())
+    {
+        json j{{"url", r.url}, {"blocking", r.blocking}};
+        switch (r.state)
+        {
+        case FakeHttpClient::State::Pending:
+            j["state"] = "pending";
+            break;
+        case FakeHttpClient::State::Cancelled:
+            j["state"] = "cancelled";
+            break;
+        case FakeHttpClient::State::Answered:
+            j["state"] = "answered";
+            j["status"] = r.response.status;
+            j["error"] = toString(r.response.error);
+            j["bytes"] = r.response.body.size();
+            break;
+        }
+        requests.push_back(std::move(j));
+    }
+    return {{"network", toString(fakes.reachability->current())},
+            {"opened", std::move(opened)},
+            {"requests", std::move(requests)}};
 }
 
 } // namespace pm::driver

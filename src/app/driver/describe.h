@@ -6,6 +6,7 @@
 namespace pm {
 class Engine;
 class GameObject;
+struct FakeServices;
 } // namespace pm
 
 namespace pm::driver {
@@ -18,5 +19,7 @@ nlohmann::json describeObject(const GameObject& o);
 nlohmann::json describePrefs();
 // Frame and time, the store, the tree of active objects and every active label's text.
 nlohmann::json describeAll(const Engine& e);
+// The network the fakes report, the links the game opened and the requests it made, in order.
+nlohmann::json describeServices(const FakeServices& fakes);
 
 } // namespace pm::driver

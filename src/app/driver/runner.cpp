@@ -12,6 +12,7 @@
 #include "platform/log/log.h"
 #include "platform/render2d/camera.h"
 #include "platform/scene/engine.h"
+#include "platform/services/fake_services.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/rect_transform.h"
 
@@ -88,6 +89,36 @@ bool Runner::screenPointOf(const std::string& path, bool uiOnly, Vec2& out, int 
     return true;
 }
 
+void Runner::steer(const Command& c)
+{
+    FakeServices* fakes = m_app.fakes();
+    if (!fakes)
+    {
+        m_err << "line " << c.line << ": the game runs with the real network; "
+              << (c.op == Op::Network ? "network" : "answer") << " changes nothing\n";
+        return;
+    }
+    if (c.op == Op::Network)
+    {
+        fakes->setNetwork(c.text == "off"       ? NetworkReachability::NotReachable
+                          : c.text == "carrier" ? NetworkReachability::ReachableViaCarrierDataNetwork
+                                                : NetworkReachability::ReachableViaLocalAreaNetwork);
+        return;
+    }
+    switch (c.answer)
+    {
+    case AnswerKind::Status:
+        fakes->http->setAnswer(c.text, {c.count, c.body, c.seconds, false});
+        break;
+    case AnswerKind::Hang:
+        fakes->http->setAnswer(c.text, {0, {}, 0, true});
+        break;
+    case AnswerKind::None:
+        fakes->http->clearAnswer(c.text);
+        break;
+    }
+}
+
 int Runner::run(const Script& script)
 {
     for (const Command& c : script.commands)
@@ -157,8 +188,21 @@ int Runner::run(const Script& script)
         case Op::Prefs:
             m_out << nlohmann::json{{"prefs", describePrefs()}}.dump() << '\n';
             break;
-        case Op::Dump:
-            m_out << nlohmann::json{{"dump", describeAll(e)}}.dump() << '\n';
+        case Op::Dump: {
+            nlohmann::json j = describeAll(e);
+            j["services"] = m_app.fakes() ? describeServices(*m_app.fakes()) : nlohmann::json(nullptr);
+            m_out << nlohmann::json{{"dump", std::move(j)}}.dump() << '\n';
+            break;
+        }
+        case Op::Services:
+            m_out << nlohmann::json{{"services", m_app.fakes() ? describeServices(*m_app.fakes())
+                                                               : nlohmann::json(nullptr)}}
+                         .dump()
+                  << '\n';
+            break;
+        case Op::Network:
+        case Op::Answer:
+            steer(c);
             break;
         case Op::Screenshot:
             screenshot(e, c.text, c.line, m_err);

@@ -21,6 +21,8 @@ public:
 
 private:
     void touchAt(Vec2 screen);
+    // network and answer: what the fakes report and answer from now on.
+    void steer(const Command& c);
     bool screenPointOf(const std::string& path, bool uiOnly, Vec2& out, int line);
 
     GameApp& m_app;

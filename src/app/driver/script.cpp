@@ -4,6 +4,8 @@
 #include <charconv>
 #include <cmath>
 
+#include "platform/services/http_client.h"
+
 namespace pm::driver {
 
 namespace {
@@ -60,6 +62,9 @@ constexpr Verb kVerbs[] = {
     {"restart", Op::Restart},
     {"quit", Op::Quit},
     {"screenshot", Op::Screenshot},
+    {"network", Op::Network},
+    {"answer", Op::Answer},
+    {"services", Op::Services},
 };
 
 // A few hours of simulated play at most per command, so a typo cannot hang a run.
@@ -170,8 +175,57 @@ std::optional<Command> parseLine(std::string_view line, int lineNumber, std::opt
     case Op::Focus:
         if (!onOff()) return std::nullopt;
         break;
+    case Op::Network:
+        if (!expectArgs(1, "on, off or carrier")) return std::nullopt;
+        if (w[1] != "on" && w[1] != "off" && w[1] != "carrier")
+            return fail("network takes on, off or carrier, got '" + std::string(w[1]) + "'");
+        c.text = std::string(w[1]);
+        break;
+    case Op::Answer: {
+        constexpr const char* usage = "URL STATUS [after SECONDS] [body TEXT], URL hang or URL none";
+        if (args < 2)
+        {
+            expectArgs(2, usage);
+            return std::nullopt;
+        }
+        c.text = std::string(w[1]);
+        if (!isHttpUrl(c.text)) return fail("answer: '" + c.text + "' is not an http or https URL");
+        if (w[2] == "hang" || w[2] == "none")
+        {
+            if (!expectArgs(2, usage)) return std::nullopt;
+            c.answer = w[2] == "hang" ? AnswerKind::Hang : AnswerKind::None;
+            break;
+        }
+        if (!toInt(w[2], c.count) || c.count < 100 || c.count > 599)
+            return fail("answer: '" + std::string(w[2]) +
+                        "' is not an HTTP status from 100 to 599, hang or none");
+        size_t i = 3;
+        if (i < w.size() && w[i] == "after")
+        {
+            if (i + 1 >= w.size() || !toNumber(w[i + 1], c.seconds) || c.seconds < 0 ||
+                c.seconds > kMaxFrames / 60.0)
+                return fail("answer: after takes a number of seconds from 0 to " +
+                            std::to_string(kMaxFrames / 60));
+            i += 2;
+        }
+        if (i < w.size())
+        {
+            if (w[i] != "body")
+                return fail("answer: expected after SECONDS or body TEXT, got '" + std::string(w[i]) + "'");
+            // The body is the rest of the line as written, its spaces kept (a '#' starts a comment).
+            size_t start = static_cast<size_t>(w[i].data() - line.data()) + w[i].size();
+            while (start < line.size() && (line[start] == ' ' || line[start] == '\t'))
+                ++start;
+            size_t end = line.size();
+            while (end > start && (line[end - 1] == ' ' || line[end - 1] == '\t' || line[end - 1] == '\r'))
+                --end;
+            c.body = std::string(line.substr(start, end - start));
+        }
+        break;
+    }
     case Op::Prefs:
     case Op::Dump:
+    case Op::Services:
     case Op::Restart:
     case Op::Quit:
         if (!expectArgs(0, "no arguments")) return std::nullopt;

@@ -28,6 +28,17 @@ enum class Op
     Screenshot, // screenshot FILE
     Restart,    // restart
     Quit,       // quit
+    Network,    // network on|off|carrier
+    Answer,     // answer URL STATUS [after SECONDS] [body TEXT] | answer URL hang | answer URL none
+    Services,   // services
+};
+
+// What an `answer` line makes the URL do.
+enum class AnswerKind
+{
+    Status, // answers its status and body, after `seconds`
+    Hang,   // never answers: requests end at their time-out
+    None,   // nothing answers there (the connection fails), as for a URL never given
 };
 
 struct Command
@@ -37,8 +48,10 @@ struct Command
     int count = 0;             // frames
     double seconds = 0;        // wait
     std::vector<float> points; // tap, touches: x, y pairs in screen pixels
-    std::string text;          // paths, file names, key names
+    std::string text;          // paths, file names, key names; network: on, off or carrier; answer: the URL
     bool flag = false;         // pause / focus on
+    AnswerKind answer = AnswerKind::Status; // answer: what the URL does; count is its status,
+    std::string body;                       // seconds its delay, body its body
 };
 
 struct ParseError

@@ -7,6 +7,7 @@
 #include "content/scenes/installers.h"
 #include "content/scenes/scene_parts.h"
 #include "content/scenes/ui_builder.h"
+#include "core/z_camera_mgr.h"
 #include "gameplay/game_scene.h"
 #include "gameplay/kd_game_scene.h"
 #include "platform/render2d/camera.h"
@@ -23,7 +24,8 @@ GameSceneSkeleton buildSkeleton(pm::Engine& e, const GameData& data)
     camera.setOrthographicSize(kReference.y / 2 / kUnitsPerWorldUnit);
     camera.setBackgroundColor(Palette::kBackground); // also the bars beside a letterboxed screen
     camera.setMain(true);
-    e.setLetterbox(kReference); // a window of another shape shows the whole portrait screen
+    cameraObj.addComponent<ZCameraMgr>(); // the shake, and the way the game reaches its camera
+    e.setLetterbox(kReference);           // a window of another shape shows the whole portrait screen
 
     pm::GameObject& world = e.createObject("World");
     pm::GameObject& templates = e.createObject("PoolTemplates");

@@ -1,5 +1,5 @@
-// The egg post: the egg with its crack overlay, face, sun rays and particles in the world;
-// the falling objects' pool templates; the card behind; the texts, bars, top bar buttons,
+// The egg post: the egg with its crack overlay, face, turning sun rays, twinkles and particles
+// in the world; the like-coin's pool templates; the card behind; the texts, bars, top bar buttons,
 // reward button and banner on the main canvas; the hatching flash over everything.
 #include "content/data/game_data.h"
 #include "content/scenes/installers.h"
@@ -10,12 +10,24 @@
 #include "minigame/falling_coin_like_obj.h"
 #include "platform/render2d/sprite_mask.h"
 #include "platform/ui/image.h"
+#include "ui/auto_rotate.h"
+#include "ui/rect_tween_up_down.h"
+#include "ui/z_heartbeat_anim.h"
 
 namespace content {
 
 namespace {
 
 using pm::Vec2;
+
+// A gentle up-and-down of a UI element about where it was placed.
+void bob(pm::Component& element, float amplitude, float magnitude)
+{
+    auto& b = element.gameObject().addComponent<RectTweenUpDown>();
+    b.m_RectTransform = dynamic_cast<pm::RectTransform*>(&element.transform());
+    b.m_amplitude = amplitude;
+    b.m_magnitude = magnitude;
+}
 
 struct EggWorld
 {
@@ -30,6 +42,32 @@ struct EggWorld
     pm::Transform* eggMain;
 };
 
+// Idle life round the egg: three twinkles that flare at their own pace.
+void buildTwinkles(pm::Engine& e, pm::Transform& eggMain)
+{
+    struct TwinklePlace
+    {
+        const char* name;
+        pm::Vec3 at;
+        float rest;
+    };
+    const TwinklePlace places[] = {
+        {"Twinkle1", {-2.7f, 1.9f, 0}, 1.1f},
+        {"Twinkle2", {2.5f, 2.7f, 0}, 1.7f},
+        {"Twinkle3", {2.8f, -0.9f, 0}, 2.3f},
+    };
+    for (const TwinklePlace& p : places)
+    {
+        auto& beat = worldSprite(e, p.name, &eggMain, p.at, "Sprites/twinkle", 8)
+                         .gameObject()
+                         .addComponent<ZHeartbeatAnim>();
+        beat.defaultScale = 0.5f;
+        beat.scaleUp = 1.4f;
+        beat.timeScale = 0.35f;
+        beat.timeHeartbeat = p.rest;
+    }
+}
+
 EggWorld buildEggWorld(GameSceneSkeleton& s)
 {
     pm::Engine& e = s.e;
@@ -39,6 +77,7 @@ EggWorld buildEggWorld(GameSceneSkeleton& s)
     eggMain.transform().setLocalPosition(worldAt({540, kReference.y - 790}));
     w.eggMain = &eggMain.transform();
     w.sunRays = &worldSprite(e, "SunRays", &eggMain.transform(), {0, 0, 0}, "Sprites/sun_rays", 5);
+    w.sunRays->gameObject().addComponent<AutoRotate>().m_spinSpeed = 20;
     w.sunRays->gameObject().setActive(false);
     w.egg = &worldSprite(e, "Egg", &eggMain.transform(), {0, 0, 0},
                          levels.m_EggSprites.empty() ? "" : levels.m_EggSprites[0], 10);
@@ -75,22 +114,22 @@ EggWorld buildEggWorld(GameSceneSkeleton& s)
     hearts.shape().angle = 35;
     hearts.shape().radius = 0.8f;
     hearts.colorOverLifetime().enabled = true;
+    buildTwinkles(e, eggMain.transform());
     w.heartsBack = &heartsBack;
     w.debris = &debris;
     w.hearts = &hearts;
     return w;
 }
 
-// The four pools' originals: the minigame's coin, the like-coin and their pick-up bursts.
+// The egg screen's two pool originals: the like-coin and its pick-up burst. (The minigame's
+// coin and burst are the minigame's own.)
 void buildPoolTemplates(GameSceneSkeleton& s)
 {
     pm::Engine& e = s.e;
     GameScene& scene = s.scene;
-    scene.m_fallingCoinObj = fallingTemplate(e, s.templates, "FallingCoin", "Sprites/coin");
     pm::GameObject& fallingLikes = fallingTemplate(e, s.templates, "fallingCoinLikes", "Sprites/like_coin");
     fallingLikes.addComponent<FallingCoinLikeObj>();
     scene.m_fallingCoinLikesObj = fallingLikes;
-    scene.m_fallingCoinGetPar = pickupBurst(e, s.templates, "FallingCoinGetPar", "Sprites/coin");
     scene.m_HeartLikeGetPar = pickupBurst(e, s.templates, "HeartLikeGetPar", "Sprites/heart_particle");
 }
 
@@ -117,7 +156,14 @@ void installEggScreen(GameSceneSkeleton& s)
     uiImage(e, "Avatar", post, down(150, 320), {120, 120}, "Sprites/avatar");
     pm::Text& levelTxt = uiLabel(e, "AccountText", post, down(228 + 330, 320), {660, 110}, 40, Palette::kInk,
                                  pm::TextAnchor::MiddleLeft, true);
-    pm::Image& heart = uiImage(e, "HeartIcon", post, down(140, 1254), {96, 96}, "Sprites/heart_empty");
+    // The heart beats on its own holder, so a like's pulse (which cancels the heart's
+    // tweens) never stops the beat.
+    pm::RectTransform& heartBeat = uiRect(e, "HeartBeat", post, down(140, 1254), {96, 96});
+    auto& beat = heartBeat.gameObject().addComponent<ZHeartbeatAnim>();
+    beat.scaleUp = 1.12f;
+    beat.timeScale = 0.15f;
+    beat.timeHeartbeat = 1.6f;
+    pm::Image& heart = uiImage(e, "HeartIcon", heartBeat, {48, 48}, {96, 96}, "Sprites/heart_empty");
     pm::Text& likesTxt = uiLabel(e, "LikesText", post, down(204 + 300, 1254), {600, 96}, 64, Palette::kInk,
                                  pm::TextAnchor::MiddleLeft, true);
     pm::Text& likedBy = uiLabel(e, "LikedByText", post, down(96 + 450, 1330), {900, 60}, 36, Palette::kInk,
@@ -140,6 +186,7 @@ void installEggScreen(GameSceneSkeleton& s)
             pm::TextAnchor::MiddleCenter, true)
         .setText("TAP FAST FOR BONUS TIME");
     pm::Image& tapHint = uiImage(e, "TapHint", post, down(720, 1010), {160, 160}, "Sprites/tap_hint");
+    bob(tapHint, 5, 10);
 
     pm::RectTransform& topBar = uiRect(e, "TopBar", root, down(540, 80), {1080, 160});
     topBar.gameObject().addComponent<pm::Image>().setSprite(sprite("Sprites/topbar"));
@@ -161,6 +208,7 @@ void installEggScreen(GameSceneSkeleton& s)
 
     pm::Button& watchVideo =
         uiButton(e, "WatchVideoButton", root, down(540, 1640), {300, 120}, "Sprites/button_watch_video");
+    bob(watchVideo, 3, 6);
 
     // The banner: its ribbon and its text on one object, so showing the text shows both.
     // Over the top of the picture, clear of the account line.

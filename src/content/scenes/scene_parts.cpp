@@ -8,6 +8,7 @@
 #include "platform/resources/resources.h"
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
+#include "ui/particle_script.h"
 
 namespace content {
 
@@ -87,6 +88,8 @@ pm::GameObject& pickupBurst(pm::Engine& e, pm::Transform& parent, const std::str
     ps.shape().shapeType = pm::ParticleShapeType::Circle;
     ps.shape().radius = 0.2f;
     ps.emission().bursts.push_back({0.0f, 12, 1, 0.01f});
+    // Once played, the burst switches itself off, which hands it back to its pool.
+    ps.gameObject().addComponent<ParticleScript>().Reset();
     return ps.gameObject();
 }
 

@@ -42,7 +42,8 @@ pm::ParticleSystem& burstEmitter(pm::Engine& e, const std::string& name, pm::Tra
 pm::GameObject& fallingTemplate(pm::Engine& e, pm::Transform& parent, const std::string& name,
                                 const std::string& path);
 
-// A short burst of particles that plays when its pooled object is shown.
+// A short burst of particles that plays when its pooled object is shown and then switches
+// the object off.
 pm::GameObject& pickupBurst(pm::Engine& e, pm::Transform& parent, const std::string& name,
                             const std::string& path);
 

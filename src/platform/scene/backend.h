@@ -20,6 +20,8 @@ public:
     virtual bool quitRequested() const { return false; }
     // Screen size in pixels.
     virtual Vec2 screenSize() const = 0;
+    // Screen density in pixels per inch; 0 when the machine does not say.
+    virtual float screenDpi() const { return 0; }
     virtual const char* name() const = 0;
 };
 

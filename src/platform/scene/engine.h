@@ -59,6 +59,7 @@ public:
     ServiceRegistry& services() { return m_services; }
     Backend& backend() { return *m_backend; }
     Vec2 screenSize() const { return m_backend->screenSize(); }
+    float screenDpi() const { return m_backend->screenDpi(); }
     // Shows the game in the largest centred rectangle of `shape`'s proportions, with bars
     // beside or above it (a portrait game in a wide window); {0, 0} uses the whole screen.
     void setLetterbox(Vec2 shape) { m_letterbox = shape; }

@@ -33,6 +33,9 @@ public:
     // The press of finger `fingerId` became a drag (a scroll view took it): lifting the
     // finger will not click what it pressed.
     void cancelClick(int fingerId);
+    // How far, in pixels, a finger may move before its press counts as a drag.
+    int pixelDragThreshold() const { return m_pixelDragThreshold; }
+    void setPixelDragThreshold(int pixels) { m_pixelDragThreshold = pixels; }
 
 protected:
     void onEnable() override;
@@ -54,6 +57,7 @@ private:
     GameObject* topHit(Vec2 screenPoint);
 
     std::array<Press, Input::kMaxTouches> m_presses{};
+    int m_pixelDragThreshold = 10;
     std::vector<RaycastResult> m_hits; // scratch for touches
     std::vector<RaycastResult> m_over; // scratch for isPointerOverUIObject
     std::vector<Canvas*> m_roots;      // scratch for raycastAll

@@ -118,11 +118,12 @@ void ScrollRect::update()
             m_dragging = false;
             continue;
         }
-        if (!m_dragging && (t.position - m_pressPoint).length() >= kDragThreshold)
+        EventSystem* events = UiRegistry::of(engine()).currentEventSystem();
+        const float threshold = events ? static_cast<float>(events->pixelDragThreshold()) : kDragThreshold;
+        if (!m_dragging && (t.position - m_pressPoint).length() >= threshold)
         {
             m_dragging = true;
-            if (EventSystem* events = UiRegistry::of(engine()).currentEventSystem())
-                events->cancelClick(t.fingerId);
+            if (events) events->cancelClick(t.fingerId);
         }
         if (m_dragging)
         {

@@ -38,8 +38,9 @@ public:
     // Canvas units one wheel notch scrolls.
     float scrollSensitivity() const { return m_scrollSensitivity; }
     void setScrollSensitivity(float units) { m_scrollSensitivity = units; }
-    // Pixels a finger moves before its press becomes a drag.
-    static constexpr float kDragThreshold = 12;
+    // Pixels a finger moves before its press becomes a drag, when no event system says
+    // otherwise (its pixelDragThreshold).
+    static constexpr float kDragThreshold = 10;
 
     // Called with the normalised position after it is set.
     UiEvent<Vec2>& onValueChanged() { return m_onValueChanged; }

@@ -120,9 +120,9 @@ TEST(ScrollRect, DragsAndWheelScrollTheContentAndADragNeverClicks)
     const Vec2 now = screenOf(item);
     input.feedTouchDown(2, now);
     s.engine.step();
-    input.feedTouchMove(2, now + Vec2{0, -ScrollRect::kDragThreshold / 2});
+    input.feedTouchMove(2, now + Vec2{0, -static_cast<float>(s.events->pixelDragThreshold()) / 2});
     s.engine.step();
-    input.feedTouchUp(2, now + Vec2{0, -ScrollRect::kDragThreshold / 2});
+    input.feedTouchUp(2, now + Vec2{0, -static_cast<float>(s.events->pixelDragThreshold()) / 2});
     s.engine.step();
     s.engine.step();
     EXPECT_EQ(clicks, 1);

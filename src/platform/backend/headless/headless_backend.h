@@ -13,11 +13,14 @@ public:
     void present(Engine&) override { ++m_presented; }
     Vec2 screenSize() const override { return m_screen; }
     void setScreenSize(Vec2 s) { m_screen = s; }
+    float screenDpi() const override { return m_dpi; }
+    void setScreenDpi(float dpi) { m_dpi = dpi; }
     const char* name() const override { return "headless"; }
     long long presentedFrames() const { return m_presented; }
 
 private:
     Vec2 m_screen;
+    float m_dpi = 0;
     long long m_presented = 0;
 };
 

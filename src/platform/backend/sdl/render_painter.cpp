@@ -28,6 +28,7 @@ void RenderPainter::begin(Vec2 screen, Vec2 output)
     const Rect fitted = fitCentred(output, screen);
     m_scale = screen.x > 0 ? fitted.width / screen.x : 1.0f;
     m_offset = {fitted.x, fitted.y};
+    m_rotations.endFrame();
     // Plain fills and untextured triangles blend like pictures do.
     SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_BLEND);
 }
@@ -93,6 +94,9 @@ void RenderPainter::drawTexture(SDL_Texture* texture, const SDL_FRect& source, c
         }
         angle = 0;
     }
+    if (m_rotations.draw(texture, src, {centre.x, centre.y}, {w, h}, angle,
+                         static_cast<SDL_RendererFlip>(flip)))
+        return;
     SDL_RenderCopyExF(m_renderer, texture, &src, &dst, angle, nullptr, static_cast<SDL_RendererFlip>(flip));
 }
 

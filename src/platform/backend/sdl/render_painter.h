@@ -7,6 +7,7 @@
 
 #include <span>
 
+#include "platform/backend/sdl/rotation_cache.h"
 #include "platform/math/rect.h"
 
 namespace pm {
@@ -30,9 +31,12 @@ SDL_Color toSdlColor(Color c);
 class RenderPainter
 {
 public:
-    explicit RenderPainter(SDL_Renderer* renderer) : m_renderer(renderer) {}
+    explicit RenderPainter(SDL_Renderer* renderer) : m_renderer(renderer), m_rotations(renderer) {}
 
     SDL_Renderer* renderer() const { return m_renderer; }
+
+    // Turned copies of pictures on a software renderer (see rotation_cache.h).
+    const RotationCache& rotations() const { return m_rotations; }
 
     // Starts a frame: the engine's `screen` is fitted, centred, into `output` pixels.
     void begin(Vec2 screen, Vec2 output);
@@ -54,6 +58,7 @@ public:
 
 private:
     SDL_Renderer* m_renderer;
+    RotationCache m_rotations;
     float m_scale = 1;
     Vec2 m_offset;
 };

@@ -118,6 +118,13 @@ void SdlBackend::refreshMetrics()
     if (SDL_GetRendererOutputSize(m_renderer, &pw, &ph) != 0 || pw <= 0 || ph <= 0) return;
     m_metrics.points = {static_cast<float>(w), static_cast<float>(h)};
     m_metrics.pixels = {static_cast<float>(pw), static_cast<float>(ph)};
+    // The display's density in points, times the window's pixels per point on a HiDPI screen.
+    float ddpi = 0;
+    const int display = SDL_GetWindowDisplayIndex(m_window);
+    if (display >= 0 && SDL_GetDisplayDPI(display, &ddpi, nullptr, nullptr) == 0 && ddpi > 0 && w > 0)
+        m_dpi = ddpi * static_cast<float>(pw) / static_cast<float>(w);
+    else
+        m_dpi = 0;
 }
 
 void SdlBackend::pollEvents(Engine& engine)

@@ -35,6 +35,7 @@ public:
     bool quitRequested() const override { return m_quit; }
     // The renderer's output in pixels.
     Vec2 screenSize() const override { return m_metrics.pixels; }
+    float screenDpi() const override { return m_dpi; }
     const char* name() const override { return "sdl"; }
 
     // Where pause and focus changes go, so the app can checkpoint its store as well;
@@ -69,6 +70,7 @@ private:
     std::unique_ptr<SceneRenderer> m_scene;
     SdlInput m_input;
     WindowMetrics m_metrics;
+    float m_dpi = 0;
     std::function<void(bool)> m_onPause;
     std::function<void(bool)> m_onFocus;
     const char* m_rendererName = "";

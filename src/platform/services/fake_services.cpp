@@ -1,0 +1,19 @@
+// Installing and steering the set of fakes.
+#include "platform/services/fake_services.h"
+
+namespace pm {
+
+void FakeServices::install(Engine& engine) const
+{
+    installUrlOpener(engine, urlOpener);
+    installReachability(engine, reachability);
+    installHttpClient(engine, http);
+}
+
+void FakeServices::setNetwork(NetworkReachability status) const
+{
+    reachability->set(status);
+    http->setOffline(status == NetworkReachability::NotReachable);
+}
+
+} // namespace pm

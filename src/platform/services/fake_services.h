@@ -1,0 +1,32 @@
+// The recording fakes of the services that reach outside the game (links, reachability,
+// HTTP), kept together so that whoever runs the game without a network (the headless
+// driver, tests) can steer them, read their logs and put the same ones back into the engine
+// that a restart makes: the world outside the game does not change when the game restarts.
+#pragma once
+
+#include <memory>
+
+#include "platform/services/fake_http_client.h"
+#include "platform/services/fake_reachability.h"
+#include "platform/services/fake_url_opener.h"
+
+namespace pm {
+
+class Engine;
+
+struct FakeServices
+{
+    std::shared_ptr<FakeUrlOpener> urlOpener = std::make_shared<FakeUrlOpener>();
+    std::shared_ptr<FakeReachability> reachability = std::make_shared<FakeReachability>();
+    std::shared_ptr<FakeHttpClient> http = std::make_shared<FakeHttpClient>();
+
+    // Puts these fakes into `engine`'s services.
+    void install(Engine& engine) const;
+    // The network as the game sees it: reachability reports it, and with NotReachable every
+    // HTTP request fails to connect.
+    void setNetwork(NetworkReachability status) const;
+    // The game closes: requests in flight are cancelled, as closing the desktop client does.
+    void closeGame() const { http->cancelAll(); }
+};
+
+} // namespace pm
