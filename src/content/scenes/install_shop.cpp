@@ -38,8 +38,8 @@ ShopItemScript& buildCellTemplate(pm::Engine& e, pm::Transform& parent, const Ga
     pm::Transform& c = card.transform();
     auto& cell = card.gameObject().addComponent<ShopItemScript>();
     // The worn pictures share the egg's canvas, so they are shown over a faint egg.
-    uiImage(e, "TryOnEgg", c, {136, 206}, {180, 222}, "Shop/cell_egg").setPreserveAspect(true);
-    pm::Image& icon = uiImage(e, "Icon", c, {136, 206}, {180, 222}, "");
+    uiImage(e, "TryOnEgg", c, {136, 215}, {170, 204}, "Shop/cell_egg").setPreserveAspect(true);
+    pm::Image& icon = uiImage(e, "Icon", c, {136, 215}, {170, 204}, "");
     icon.setPreserveAspect(true);
     pm::Text& name = uiLabel(e, "ItemName", c, {136, 84}, {256, 44}, 28, Palette::kInk,
                              pm::TextAnchor::MiddleCenter, true);
