@@ -1,24 +1,17 @@
 #include "core/z_camera_mgr.h"
 
 #include "platform/scene/engine.h"
-#include "platform/scene/static_reset.h"
 #include "platform/scene/transform.h"
-
-namespace {
-// A restart in the same process (driver, tests) forgets the last scene's camera.
-const bool kResetRegistered = (pm::registerStaticReset([] { ZCameraMgr::instance = nullptr; }), true);
-} // namespace
 
 void ZCameraMgr::start()
 {
-    (void)kResetRegistered;
     instance = this;
     Shaking = false;
 }
 
 void ZCameraMgr::onDestroy()
 {
-    if (instance == this) instance = nullptr;
+    instance.clear(*this);
 }
 
 void ZCameraMgr::DoShake()

@@ -7,12 +7,13 @@
 #include "platform/math/quat.h"
 #include "platform/math/vec.h"
 #include "platform/scene/component.h"
+#include "platform/scene/scene_instance.h"
 
 class ZCameraMgr : public pm::Behaviour<ZCameraMgr>
 {
 public:
     // Set on the manager's first frame; cleared when it goes away.
-    static inline ZCameraMgr* instance = nullptr;
+    static inline pm::SceneInstance<ZCameraMgr> instance;
 
     bool Shaking = false;
 

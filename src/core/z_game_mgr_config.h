@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "social/leaderboard_data.h"
+#include "core/leaderboard_data.h"
 
 struct ZGameMgrConfig
 {

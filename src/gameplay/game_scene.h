@@ -15,6 +15,7 @@
 #include "platform/math/vec.h"
 #include "platform/render2d/shader.h"
 #include "platform/scene/game_object.h"
+#include "platform/scene/scene_instance.h"
 
 namespace pm {
 class Text;
@@ -33,7 +34,8 @@ class MinigameController;
 class GameScene : public pm::Behaviour<GameScene>
 {
 public:
-    static inline GameScene* instance = nullptr;
+    // The scene's controller while it exists; nullptr once it is destroyed.
+    static inline pm::SceneInstance<GameScene> instance;
 
     // --- designer data: the hooks, templates, panels and labels of the scene ---
     std::vector<pm::Ref<FDGamesceneInstance>> m_listGamesceneInstance; // [0] is the egg controller

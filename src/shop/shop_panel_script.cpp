@@ -13,7 +13,7 @@
 
 void ShopPanelScript::awake()
 {
-    if (!m_scene && GameScene::instance) m_scene = GameScene::instance;
+    if (!m_scene && GameScene::instance) m_scene = GameScene::instance.get();
 }
 
 GameScene* ShopPanelScript::scene() const

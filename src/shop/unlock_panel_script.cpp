@@ -36,7 +36,7 @@ void UnlockPanelScript::setScene(GameScene& scene)
 
 void UnlockPanelScript::awake()
 {
-    if (!m_scene && GameScene::instance) m_scene = GameScene::instance;
+    if (!m_scene && GameScene::instance) m_scene = GameScene::instance.get();
 }
 
 GameScene* UnlockPanelScript::scene() const

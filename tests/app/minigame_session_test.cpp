@@ -40,7 +40,10 @@ protected:
         m_app = std::make_unique<GameApp>(options);
         pm::Log::setConsoleLevel(pm::LogLevel::Error);
         std::string error;
-        if (!m_app->boot(error)) ADD_FAILURE() << "the game did not start: " << error;
+        if (!m_app->boot(error))
+            ADD_FAILURE() << "the game did not start: " << error;
+        else
+            run(pageThroughTutorial()); // a fresh install opens on the welcome tutorial
     }
     ~MinigameSession() override
     {
@@ -86,6 +89,12 @@ protected:
         return s;
     }
 
+    // The welcome tutorial's button pressed on every page until it closes.
+    static std::string pageThroughTutorial()
+    {
+        return "frames 5\nwait 1.5\n" +
+               repeat("press TutorialCanvas/WelcomeScreen/Card/Button\nwait 0.7\n", 4);
+    }
     // Sixteen fingers on the egg at once, five times: the bar is full.
     static std::string fillFeverBar()
     {

@@ -17,13 +17,16 @@
 #include "app/driver/runner.h"
 #include "app/driver/script.h"
 #include "app/game_app.h"
+#include "core/pref_keys.h"
 #include "platform/backend/sdl/scene_renderer.h"
+#include "platform/prefs/prefs.h"
 #include "platform/render2d/camera.h"
 #include "platform/scene/engine.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/event_system.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
+#include "ui/welcome_screen_obj.h"
 
 namespace {
 
@@ -95,7 +98,8 @@ struct EggScreen
     fs::path dir;
     std::unique_ptr<GameApp> app;
 
-    explicit EggScreen(pm::Vec2 size)
+    // `firstStart`: a fresh install, with the welcome tutorial over the egg screen.
+    explicit EggScreen(pm::Vec2 size, bool firstStart = false)
     {
         dir = scratchDir(std::to_string(static_cast<int>(size.x)) + "x" +
                          std::to_string(static_cast<int>(size.y)));
@@ -107,6 +111,12 @@ struct EggScreen
         app = std::make_unique<GameApp>(options);
         std::string error;
         if (!app->boot(error)) ADD_FAILURE() << error;
+        if (!firstStart)
+        {
+            // A later start: no welcome tutorial over the egg screen.
+            pm::Prefs::SetInt(PrefKeys::TutorialDone.text, 1);
+            if (!app->restart(error)) ADD_FAILURE() << error;
+        }
         app->engine().runFrames(30);
     }
     ~EggScreen()
@@ -258,6 +268,33 @@ TEST_P(EggScreenPicture, ATapWhereTheShopButtonIsDrawnLandsOnIt)
     pm::EventSystem::current()->raycastAll(tap, hits);
     ASSERT_FALSE(hits.empty());
     EXPECT_EQ(hits.front().gameObject->name(), "ShopButton");
+}
+
+TEST_P(EggScreenPicture, TheWelcomeCardsIncomingPictureSlidesInClippedToThePictureArea)
+{
+    EggScreen screen(GetParam(), true);
+    pm::Engine& e = screen.engine();
+    e.runFrames(90); // the card has slid in
+    auto* welcome = e.find("TutorialCanvas/WelcomeScreen")->getComponent<WelcomeScreenObj>();
+    ASSERT_NE(welcome, nullptr);
+    welcome->ButtonCallback(0);
+    e.runFrames(2 + 9); // the press taken, then 0.15 s of the page change
+    pm::GameObject* next = e.find("TutorialCanvas/WelcomeScreen/Card/Pictures/NextFrame");
+    ASSERT_NE(next, nullptr);
+    const auto with = screen.shoot("page_with");
+    next->setActive(false);
+    const auto without = screen.shoot("page_without");
+    ASSERT_TRUE(with->valid() && without->valid());
+
+    const Box area = screen.screenBoxOf("TutorialCanvas/WelcomeScreen/Card/Pictures");
+    const Box whole{0, 0, with->width(), with->height()};
+    const Box drawn = changedBox(*with, *without, whole, 2);
+    const int slack = static_cast<int>(std::ceil(2 * screen.scale())) + 1;
+    ASSERT_GT(drawn.width(), 0) << "the incoming picture is drawn";
+    EXPECT_GT(drawn.x0, area.x0 + area.width() / 10) << "it comes in from the right";
+    EXPECT_NEAR(drawn.x1, area.x1, slack) << "and is cut at the picture area's right edge";
+    EXPECT_GE(drawn.y0, area.y0 - slack);
+    EXPECT_LE(drawn.y1, area.y1 + slack);
 }
 
 std::string sizeName(const ::testing::TestParamInfo<pm::Vec2>& p)

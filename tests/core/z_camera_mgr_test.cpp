@@ -31,10 +31,10 @@ protected:
 
 TEST_F(CameraMgrTest, TheFirstFrameStoresTheInstanceAndItGoesWithTheCamera)
 {
-    EXPECT_EQ(ZCameraMgr::instance, mgr);
+    EXPECT_EQ(ZCameraMgr::instance.get(), mgr);
     EXPECT_FALSE(mgr->Shaking);
     engine.destroyImmediate(mgr->gameObject());
-    EXPECT_EQ(ZCameraMgr::instance, nullptr);
+    EXPECT_EQ(ZCameraMgr::instance.get(), nullptr);
 }
 
 TEST_F(CameraMgrTest, AShakeDisplacesFiveFramesAndPutsTheCameraBackOnTheSixth)

@@ -2,23 +2,9 @@
 // the pointer-over-UI test, on a small scene built in code.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-
-#include "core/pref_keys.h"
 #include "core/z_audio_mgr.h"
-#include "gameplay/game_scene.h"
-#include "gameplay/kd_game_scene.h"
-#include "platform/audio/audio_backend.h"
-#include "platform/audio/headless_audio_backend.h"
-#include "platform/prefs/prefs.h"
-#include "platform/resources/resources.h"
-#include "platform/scene/static_reset.h"
-#include "platform/ui/canvas.h"
-#include "platform/ui/event_system.h"
+#include "kd_egg_fixture.h"
 #include "platform/ui/graphic_raycaster.h"
-#include "platform/ui/image.h"
-#include "platform/ui/rect_transform.h"
-#include "platform/ui/text.h"
 #include "shop/shop_panel_script.h"
 #include "shop/unlock_panel_script.h"
 #include "ui/welcome_screen_obj.h"
@@ -27,67 +13,28 @@ namespace {
 
 using pm::Prefs;
 
-class GameSceneTest : public ::testing::Test
+// The egg screen with one playable egg, the tutorial and the shop; the scene's links to the
+// managers, the sign-in and the tutorial counted.
+class GameSceneTest : public eggtest::EggScreen
 {
 protected:
-    GameSceneTest()
-    {
-        pm::resetStatics();
-        if (const char* assets = std::getenv("PM_ASSETS")) pm::resources().setRoot(assets);
-    }
-    ~GameSceneTest() override { pm::resetStatics(); }
-
-    // The scene as the content builds it, reduced to what the controller touches: objects
-    // of a scene being built start together once it is built, with their links set.
+    // Builds with "TutorialDone" as the test left it; the first frame has not run yet.
     void build(int shopItems)
     {
-        engine.buildScene("GameScene", [&](pm::Engine&, pm::Scene&) { fill(shopItems); });
+        EggScreen::build({.requiredLikes = {10}, .shopItems = shopItems, .tutorialDone = false}, false);
     }
 
-    void fill(int shopItems)
+    void beforeStart(content::GameSceneSkeleton& s) override
     {
-        engine.createObject("EventSystem").addComponent<pm::EventSystem>();
-        pm::GameObject& canvasObj = engine.createObject("Canvas");
-        canvasObj.addComponent<pm::RectTransform>();
-        canvasObj.addComponent<pm::Canvas>();
-        raycaster = &canvasObj.addComponent<pm::GraphicRaycaster>();
-        pm::GameObject& block = engine.createObject("Block", &canvasObj.transform());
-        auto& rt = block.addComponent<pm::RectTransform>();
-        rt.setSizeDelta({200, 200});
-        block.addComponent<pm::Image>();
-
-        auto label = [&](const char* name) {
-            pm::GameObject& o = engine.createObject(name, &canvasObj.transform());
-            o.addComponent<pm::RectTransform>();
-            auto& t = o.addComponent<pm::Text>();
-            t.setRaycastTarget(false);
-            return &t;
+        s.scene.m_LikesTxt->setText("stale");
+        s.scene.links.initiateTutorial = [this, tutorial = s.scene.links.initiateTutorial] {
+            ++tutorialStarts;
+            if (tutorial) tutorial();
         };
-        pm::GameObject& host = engine.createObject("GameScene");
-        egg = &host.addComponent<KD_GameScene>();
-        egg->m_EggSprites.resize(1); // one playable egg
-        egg->m_Levels = {{10, "1"}};
-        scene = &host.addComponent<GameScene>();
-        scene->m_listGamesceneInstance.emplace_back(egg);
-        scene->m_LevelTxt = label("LevelTxt");
-        scene->m_LikesTxt = label("LikesTxt");
-        scene->m_LikesTxt->setText("stale");
-        scene->m_MainGraphicRaycaster = raycaster;
-        scene->m_shopPanel = &engine.createObject("ShopPanel").addComponent<ShopPanelScript>();
-        scene->m_shopPanel->gameObject().setActive(false);
-        scene->m_unlockPanel = &engine.createObject("UnlockPanel").addComponent<UnlockPanelScript>();
-        scene->m_unlockPanel->gameObject().setActive(false);
-        scene->m_WelcomeScreenObj = &engine.createObject("WelcomeScreen").addComponent<WelcomeScreenObj>();
-        scene->m_shopItems.resize(static_cast<size_t>(shopItems));
-        scene->links.initiateTutorial = [this] { ++tutorialStarts; };
-        scene->links.enableManagers = [this] { ++managerEnables; };
-        scene->links.login = [this] { ++logins; };
+        s.scene.links.enableManagers = [this] { ++managerEnables; };
+        s.scene.links.login = [this] { ++logins; };
     }
 
-    pm::Engine engine;
-    GameScene* scene = nullptr;
-    KD_GameScene* egg = nullptr;
-    pm::GraphicRaycaster* raycaster = nullptr;
     int tutorialStarts = 0, managerEnables = 0, logins = 0;
 };
 
@@ -195,14 +142,14 @@ TEST_F(GameSceneTest, PlayTimeStopsWhileTheWelcomeScreenShows)
 
 TEST_F(GameSceneTest, PointerOverUIHonoursTheMainRaycaster)
 {
+    Prefs::SetInt(PrefKeys::TutorialDone.text, 1);
     build(1);
     engine.step();
-    const pm::Vec2 centre{540, 960}; // the 200x200 block sits in the middle of the canvas
-    const pm::Vec2 corner{20, 20};
-    EXPECT_TRUE(scene->IsPointerOverUIObject(centre));
-    EXPECT_FALSE(scene->IsPointerOverUIObject(corner));
-    raycaster->setEnabled(false); // as the minigame does
-    EXPECT_FALSE(scene->IsPointerOverUIObject(centre));
+    const pm::Vec2 button = shopButtonPoint();
+    EXPECT_TRUE(scene->IsPointerOverUIObject(button));
+    EXPECT_FALSE(scene->IsPointerOverUIObject(kOpenScreen));
+    scene->m_MainGraphicRaycaster->setEnabled(false); // as the minigame does
+    EXPECT_FALSE(scene->IsPointerOverUIObject(button));
 }
 
 TEST_F(GameSceneTest, HexColoursParseAsTheEngineParsesThem)

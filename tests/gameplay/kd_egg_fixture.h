@@ -1,25 +1,24 @@
-// A small egg screen built in code for the egg and wallet tests: the egg controller and
-// the scene controller with the labels, images, sprites, pools and panels they touch, a
-// level table and price table the test picks, and helpers that tap and run time.
+// The egg screen of "GameScene" for the egg and wallet tests: the scene skeleton with the
+// installers a test picks, on designer data of its own (a level table and price table the
+// test chooses, the shipped pictures), and helpers that tap and run time.
 #pragma once
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
-#include <memory>
 #include <string>
 #include <vector>
 
+#include "content/data_fixtures.h"
+#include "content/scenes/installers.h"
 #include "core/pref_keys.h"
 #include "core/z_object_mgr.h"
 #include "gameplay/game_scene.h"
 #include "gameplay/kd_game_scene.h"
-#include "minigame/minigame_controller.h"
 #include "platform/audio/audio_backend.h"
 #include "platform/audio/headless_audio_backend.h"
-#include "platform/physics2d/circle_collider_2d.h"
-#include "platform/physics2d/rigidbody_2d.h"
 #include "platform/prefs/prefs.h"
 #include "platform/render2d/camera.h"
 #include "platform/render2d/sprite_mask.h"
@@ -27,19 +26,17 @@
 #include "platform/resources/resources.h"
 #include "platform/scene/static_reset.h"
 #include "platform/ui/canvas.h"
-#include "platform/ui/event_system.h"
-#include "platform/ui/graphic_raycaster.h"
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
-#include "shop/shop_panel_script.h"
 #include "shop/unlock_panel_script.h"
-#include "ui/welcome_screen_obj.h"
 
 namespace eggtest {
 
 // Digit grouping is read once per process; pin it to English before any test formats a number.
 inline const bool kEnglishGrouping = (setenv("LC_ALL", "C", 1), true);
+
+using Installer = void (*)(content::GameSceneSkeleton&);
 
 // What a test chooses about its egg screen.
 struct EggSetup
@@ -48,7 +45,42 @@ struct EggSetup
     std::vector<int> prices{};                     // the unlock price table
     int shopItems = 0;
     std::vector<ShopItemIndexToggler> groups{};
+    bool tutorialDone = true; // stores "TutorialDone" before building, as a later start has it
+    std::vector<tutorialFrameStruct> tutorialFrames{
+        {"Tutorial/frame_01", "Tap the egg."}}; // the welcome pages
+    std::vector<std::string> fingerSprites{"Tutorial/finger_up", "Tutorial/finger_down"};
+    // The subsystems whose objects the scene gets, in building order.
+    std::vector<Installer> installers{content::installEggScreen, content::installTutorial,
+                                      content::installShop, content::installDecorations,
+                                      content::installMinigame};
 };
+
+// The small valid data set with the test's levels, eggs (the shipped pictures "egg_01"...),
+// shop table and tutorial pages.
+inline GameData eggData(const EggSetup& setup)
+{
+    GameData data = loadDocuments(minimalDocuments());
+    EggLevelTable& levels = data.levels;
+    levels.m_Levels.clear();
+    levels.m_EggSprites.clear();
+    for (size_t i = 0; i < setup.requiredLikes.size(); ++i)
+    {
+        levels.m_Levels.push_back({setup.requiredLikes[i], std::to_string((i + 1) * 10)});
+        char path[32];
+        std::snprintf(path, sizeof path, "Eggs/egg_%02zu", i + 1);
+        levels.m_EggSprites.emplace_back(path);
+    }
+    levels.m_crackedPartialEggSprites = {"Eggs/crack_1", "Eggs/crack_2", "Eggs/crack_3", "Eggs/crack_4"};
+    levels.m_faceSprites = {"Eggs/face_normal", "Eggs/face_cracked"};
+    levels.m_HeartLikeSprites = {"Sprites/heart_empty", "Sprites/heart_filled"};
+    levels.m_insideEggSprite = "Eggs/egg_inside";
+    data.shop.m_shopItems.assign(static_cast<size_t>(setup.shopItems), ShopItemStruct{});
+    data.shop.m_shopUnlockTuning = setup.prices;
+    data.shop.m_AffectedToggledItems = setup.groups;
+    data.tutorial.m_TutorialFrames = setup.tutorialFrames;
+    data.tutorial.m_fingerSprites = setup.fingerSprites;
+    return data;
+}
 
 class EggScreen : public ::testing::Test
 {
@@ -61,16 +93,28 @@ protected:
         (void)kEnglishGrouping;
         pm::resetStatics();
         if (const char* assets = std::getenv("PM_ASSETS")) pm::resources().setRoot(assets);
-        pm::Prefs::SetInt(PrefKeys::TutorialDone.text, 1);
+        pm::resources().setDecodeVectorPixels(false); // sizes only: nothing is drawn
     }
     ~EggScreen() override { pm::resetStatics(); }
 
-    // Builds the screen; the first frame (start-up and level set-up) has run when it returns.
-    void build(const EggSetup& setup = {})
+    // Builds the scene; with `runFirstFrame` the first frame (start-up and level set-up) has
+    // run when it returns.
+    void build(const EggSetup& setup = {}, bool runFirstFrame = true)
     {
-        engine.buildScene("GameScene", [&](pm::Engine&, pm::Scene&) { fill(setup); });
-        engine.step();
+        if (setup.tutorialDone) pm::Prefs::SetInt(PrefKeys::TutorialDone.text, 1);
+        m_data = eggData(setup);
+        engine.buildScene("GameScene", [&](pm::Engine& e, pm::Scene&) {
+            content::GameSceneSkeleton s = content::buildSkeleton(e, m_data);
+            for (Installer install : setup.installers)
+                install(s);
+            content::finishSkeleton(s);
+            beforeStart(s);
+        });
+        findParts();
+        if (runFirstFrame) engine.step();
     }
+    // Runs once the installers have: a test connects its own links here.
+    virtual void beforeStart(content::GameSceneSkeleton&) {}
 
     // --- input and time ---
 
@@ -108,15 +152,16 @@ protected:
         return engine.time().time() - start;
     }
 
-    // Waits for the unlock panel's offer, presses its button and runs until the egg takes
-    // taps again (the panel has handed over to the shop); false when the offer never came.
+    // Waits for the unlock panel's offer, presses its button, runs until the egg takes taps
+    // again and closes the shop the panel handed over to; false when the offer never came.
     bool payAtThePanel()
     {
         runUntil([&] { return unlockScript->canUnlock(); }, 6.0);
         if (!unlockScript->canUnlock()) return false;
         unlockScript->ButtonCallback(0);
         runUntil([&] { return egg->canCrack(); }, 10.0);
-        return egg->canCrack();
+        if (shopPanel && shopPanel->activeSelf()) pressBack(); // the shop the panel handed over to
+        return egg->canCrack() && !(shopPanel && shopPanel->activeSelf());
     }
 
     // --- what the screen shows ---
@@ -138,11 +183,17 @@ protected:
     }
     static std::string nameOf(const pm::SpritePtr& s) { return s ? s->name : std::string("none"); }
 
-    static pm::SpritePtr makeSprite(std::string name)
+    // The object at a driver path, inactive or not; fails the test when it is missing.
+    pm::GameObject* at(const char* path) const
     {
-        auto s = std::make_shared<pm::Sprite>();
-        s->name = std::move(name);
-        return s;
+        pm::GameObject* o = engine.findIncludingInactive(path);
+        EXPECT_NE(o, nullptr) << path;
+        return o;
+    }
+    template <class T> T* at(const char* path) const
+    {
+        pm::GameObject* o = at(path);
+        return o ? o->getComponent<T>() : nullptr;
     }
 
     pm::Engine engine;
@@ -173,148 +224,44 @@ protected:
     pm::GameObject* shopPanel = nullptr;
     pm::GameObject* unlockPanel = nullptr;
     UnlockPanelScript* unlockScript = nullptr;
+    pm::GameObject* welcomeScreen = nullptr;
 
 private:
-    pm::RectTransform& uiObject(const char* name, pm::Transform& parent, pm::Vec2 size)
+    // The parts the tests look at, by the paths the driver uses.
+    void findParts()
     {
-        pm::GameObject& o = engine.createObject(name, &parent);
-        auto& rt = o.addComponent<pm::RectTransform>();
-        rt.setSizeDelta(size);
-        return rt;
-    }
-    pm::Text* label(const char* name, pm::Transform& parent)
-    {
-        auto& t = uiObject(name, parent, {400, 60}).gameObject().addComponent<pm::Text>();
-        t.setRaycastTarget(false);
-        return &t;
-    }
-    pm::Image* bar(const char* name, pm::Transform& parent)
-    {
-        auto& i = uiObject(name, parent, {400, 20}).gameObject().addComponent<pm::Image>();
-        i.setRaycastTarget(false);
-        i.setType(pm::ImageType::Filled);
-        return &i;
-    }
-    pm::GameObject& panel(const char* name, pm::Transform& parent)
-    {
-        pm::GameObject& o = uiObject(name, parent, {1080, 1920}).gameObject();
-        o.setActive(false);
-        return o;
-    }
-    pm::SpriteRenderer* worldSprite(const char* name, pm::Transform* parent)
-    {
-        return &engine.createObject(name, parent).addComponent<pm::SpriteRenderer>();
-    }
-    pm::GameObject& fallingTemplate(const char* name, pm::Transform& parent)
-    {
-        pm::GameObject& o = engine.createObject(name, &parent);
-        o.addComponent<pm::CircleCollider2D>().setRadius(0.5f);
-        o.getComponent<pm::CircleCollider2D>()->setIsTrigger(true);
-        o.addComponent<pm::Rigidbody2D>().setBodyType(pm::RigidbodyType2D::Kinematic);
-        return o;
+        pm::GameObject* controllers = at("GameScene");
+        scene = controllers->getComponent<GameScene>();
+        egg = controllers->getComponent<KD_GameScene>();
+        camera = at<pm::Camera>("Main Camera");
+        canvas = at<pm::Canvas>("Canvas");
+        shopButton = at<pm::RectTransform>("Canvas/TopBar/ShopButton");
+        feverBar = at<pm::Image>("Canvas/Post/FeverBar");
+        progressFill = at<pm::Image>("Canvas/Post/ProgressFill");
+        heart = at<pm::Image>("Canvas/Post/HeartBeat/HeartIcon");
+        coinsFill = at<pm::Image>("Canvas/TopBar/CoinsProgress");
+        levelTxt = at<pm::Text>("Canvas/Post/AccountText");
+        likesTxt = at<pm::Text>("Canvas/Post/LikesText");
+        likedByTxt = at<pm::Text>("Canvas/Post/LikedByText");
+        reachTxt = at<pm::Text>("Canvas/Post/ReachText");
+        bannerTxt = at<pm::Text>("Canvas/Banner");
+        coinsTxt = at<pm::Text>("Canvas/TopBar/CoinsText");
+        eggMain = at("World/EggMain");
+        eggRenderer = at<pm::SpriteRenderer>("World/EggMain/Egg");
+        faceRenderer = at<pm::SpriteRenderer>("World/EggMain/Egg/Face");
+        crackMask = at<pm::SpriteMask>("World/EggMain/Egg/CrackOverlay");
+        shellRenderer = at<pm::SpriteRenderer>("World/EggMain/CrackedShell");
+        sunRays = at("World/EggMain/SunRays");
+        tapHint = at("Canvas/Post/TapHint");
+        whiteScreen = at("Canvas/Overlay/WhiteScreen");
+        minigameRoot = engine.findIncludingInactive("World/MinigameRoot");
+        shopPanel = engine.findIncludingInactive("Canvas/Panels/ShopPanel");
+        unlockPanel = engine.findIncludingInactive("Canvas/Panels/UnlockPanel");
+        unlockScript = unlockPanel ? unlockPanel->getComponent<UnlockPanelScript>() : nullptr;
+        welcomeScreen = engine.findIncludingInactive("TutorialCanvas/WelcomeScreen");
     }
 
-    void fill(const EggSetup& setup)
-    {
-        pm::GameObject& cameraObj = engine.createObject("Main Camera");
-        cameraObj.transform().setPosition({0, 0, -10});
-        camera = &cameraObj.addComponent<pm::Camera>();
-        camera->setOrthographicSize(9.6f);
-        camera->setMain(true);
-        engine.createObject("EventSystem").addComponent<pm::EventSystem>();
-
-        pm::GameObject& canvasObj = engine.createObject("Canvas");
-        canvasObj.addComponent<pm::RectTransform>();
-        canvas = &canvasObj.addComponent<pm::Canvas>();
-        canvasObj.addComponent<pm::GraphicRaycaster>();
-        pm::Transform& ui = canvasObj.transform();
-        shopButton = &uiObject("ShopButton", ui, {120, 120});
-        shopButton->setAnchoredPosition({400, 860});
-        shopButton->gameObject().addComponent<pm::Image>();
-
-        levelTxt = label("AccountText", ui);
-        likesTxt = label("LikesText", ui);
-        likedByTxt = label("LikedByText", ui);
-        reachTxt = label("ReachText", ui);
-        bannerTxt = label("Banner", ui);
-        coinsTxt = label("CoinsText", ui);
-        feverBar = bar("FeverBar", ui);
-        progressFill = bar("ProgressFill", ui);
-        coinsFill = bar("CoinsProgress", ui);
-        heart = bar("HeartIcon", ui);
-        tapHint = &uiObject("TapHint", ui, {100, 100}).gameObject();
-        whiteScreen = &panel("WhiteScreen", ui);
-        shopPanel = &panel("ShopPanel", ui);
-        unlockPanel = &panel("UnlockPanel", ui);
-        pm::GameObject& welcome = panel("WelcomeScreen", ui);
-
-        pm::GameObject& world = engine.createObject("World");
-        eggMain = &engine.createObject("EggMain", &world.transform());
-        sunRays = &worldSprite("SunRays", &eggMain->transform())->gameObject();
-        sunRays->setActive(false);
-        eggRenderer = worldSprite("Egg", &eggMain->transform());
-        faceRenderer = worldSprite("Face", &eggRenderer->transform());
-        crackMask =
-            &engine.createObject("CrackOverlay", &eggRenderer->transform()).addComponent<pm::SpriteMask>();
-        shellRenderer = worldSprite("CrackedShell", &eggMain->transform());
-        shellRenderer->gameObject().setActive(false);
-        minigameRoot = &engine.createObject("MinigameRoot", &world.transform());
-        auto& minigame = minigameRoot->addComponent<MinigameController>();
-        minigameRoot->setActive(false);
-
-        pm::GameObject& templates = engine.createObject("PoolTemplates");
-        pm::GameObject& likeCoin = fallingTemplate("fallingCoinLikes", templates.transform());
-        pm::GameObject& heartBurst = engine.createObject("HeartLikeGetPar", &templates.transform());
-
-        pm::GameObject& host = engine.createObject("GameScene");
-        egg = &host.addComponent<KD_GameScene>();
-        scene = &host.addComponent<GameScene>();
-        scene->m_listGamesceneInstance.emplace_back(egg);
-        scene->m_fallingCoinLikesObj = likeCoin;
-        scene->m_HeartLikeGetPar = heartBurst;
-        scene->m_LevelTxt = levelTxt;
-        scene->m_LikesTxt = likesTxt;
-        scene->m_newItemUnlockBonusObj = bannerTxt;
-        scene->m_WelcomeScreenObj = welcome.addComponent<WelcomeScreenObj>();
-        scene->m_shopPanel = shopPanel->addComponent<ShopPanelScript>();
-        unlockScript = &unlockPanel->addComponent<UnlockPanelScript>();
-        scene->m_unlockPanel = *unlockScript;
-        unlockScript->m_unlockBtn =
-            uiObject("UnlockButton", unlockPanel->transform(), {200, 80}).gameObject();
-        scene->links.startUnlockSequence = [this] { unlockScript->startUnlockSequence(); };
-        scene->m_MinigameController = minigame;
-        scene->m_coinsText = coinsTxt;
-        scene->m_coinsPercentageImage = coinsFill;
-        scene->m_shopUnlockTuning = setup.prices;
-        scene->m_shopItems.resize(static_cast<size_t>(setup.shopItems));
-        scene->m_AffectedToggledItems = setup.groups;
-
-        egg->m_tutorialObject = tapHint;
-        egg->m_whiteScreen = whiteScreen;
-        egg->m_HeartImage = heart;
-        egg->m_feverBar = feverBar;
-        egg->m_HeartLikeSprites = {makeSprite("heart_empty"), makeSprite("heart_filled")};
-        egg->m_LikesPercentageFill = progressFill;
-        egg->m_LikesTxt = likedByTxt;
-        egg->m_reachToTxt = reachTxt;
-        egg->m_EggSpriteRenderer = eggRenderer;
-        egg->m_faceSpriteRenderer = faceRenderer;
-        egg->m_EggCrackSpriteRenderer = shellRenderer;
-        egg->m_EggPartialCrackSprite = crackMask;
-        egg->m_sunRayEffect = sunRays->transform();
-        egg->m_eggTransform = eggRenderer->transform();
-        egg->m_eggMainParentTransform = eggMain->transform();
-        egg->m_insideEggSprite = makeSprite("egg_inside");
-        egg->m_faceSprites = {makeSprite("face_normal"), makeSprite("face_cracked")};
-        for (int i = 0; i < 4; ++i)
-            egg->m_crackedPartialEggSprites.push_back(makeSprite("crack" + std::to_string(i)));
-        for (size_t i = 0; i < setup.requiredLikes.size(); ++i)
-        {
-            egg->m_Levels.push_back({setup.requiredLikes[i], std::to_string((i + 1) * 10)});
-            egg->m_EggSprites.push_back(makeSprite("egg" + std::to_string(i + 1)));
-        }
-    }
-
+    GameData m_data;
     int m_nextFinger = 1;
 };
 

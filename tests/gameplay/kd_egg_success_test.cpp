@@ -89,7 +89,7 @@ TEST_F(EggSuccess, TheHatchingRunsItsStepsOnTheirBeats)
     EXPECT_EQ(nameOf(faceRenderer->sprite()), "face_cracked");
     EXPECT_EQ(nameOf(eggRenderer->sprite()), "egg_inside");
     EXPECT_TRUE(shellRenderer->gameObject().activeSelf());
-    EXPECT_EQ(nameOf(shellRenderer->sprite()), "egg1");
+    EXPECT_EQ(nameOf(shellRenderer->sprite()), "egg_01");
     EXPECT_TRUE(sunRays->activeSelf());
     EXPECT_NE(std::find(cheers.begin(), cheers.end(), reachTxt->text()), cheers.end()) << reachTxt->text();
     EXPECT_EQ(audio().playCount("snd_WinJingle"), 1);
@@ -102,7 +102,7 @@ TEST_F(EggSuccess, TheHatchingRunsItsStepsOnTheirBeats)
 
     runTo(7.5);
     EXPECT_EQ(reachTxt->text(), "");
-    EXPECT_EQ(nameOf(eggRenderer->sprite()), "egg2");
+    EXPECT_EQ(nameOf(eggRenderer->sprite()), "egg_02");
     EXPECT_FALSE(shellRenderer->gameObject().activeSelf());
     EXPECT_EQ(nameOf(faceRenderer->sprite()), "face_normal");
     EXPECT_GT(eggMain->transform().position().x, 1.0f); // coming in from the right
@@ -144,7 +144,7 @@ TEST_F(EggSuccess, TheLastEggLeadsIntoFreePlay)
     tap();
     EXPECT_EQ(Prefs::GetInt(PrefKeys::CurrentLevel.text), 4);
     runSeconds(7.5);
-    EXPECT_EQ(nameOf(eggRenderer->sprite()), "egg1"); // the pictures start again
+    EXPECT_EQ(nameOf(eggRenderer->sprite()), "egg_01"); // the pictures start again
     runUntil([&] { return egg->canCrack(); }, 3.0);
     ASSERT_TRUE(egg->canCrack());
 
@@ -152,7 +152,7 @@ TEST_F(EggSuccess, TheLastEggLeadsIntoFreePlay)
     EXPECT_EQ(reachTxt->text(), "FREE PLAY");
     EXPECT_EQ(progressFill->fillAmount(), 1.0f);
     EXPECT_EQ(nameOf(crackMask->sprite()), "none");
-    EXPECT_EQ(nameOf(eggRenderer->sprite()), "egg1");
+    EXPECT_EQ(nameOf(eggRenderer->sprite()), "egg_01");
 
     // Likes go on growing; no level completes any more.
     taps(30);
@@ -172,7 +172,7 @@ TEST_F(EggSuccess, AGameStartedPastTheLastEggIsFreePlay)
     build({.requiredLikes = {100, 300, 600}});
     EXPECT_EQ(levelTxt->text(), levelLine("COMING SOON"));
     EXPECT_EQ(reachTxt->text(), "FREE PLAY");
-    EXPECT_EQ(nameOf(eggRenderer->sprite()), "egg1");
+    EXPECT_EQ(nameOf(eggRenderer->sprite()), "egg_01");
     tap();
     EXPECT_EQ(egg->currentLikes(), 701);
     EXPECT_TRUE(egg->canCrack());

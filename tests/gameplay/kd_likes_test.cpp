@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "kd_egg_fixture.h"
+#include "minigame/falling_coin_like_obj.h"
 
 namespace eggtest {
 namespace {
@@ -86,8 +87,8 @@ TEST_F(EggLikes, TheCrackOverlayGrowsThroughTheLevelsBand)
         const char* crack;
     };
     const Stage stages[] = {
-        {1000, "none"},  {800, "none"},   {750, "none"},   {600, "crack0"}, {500, "crack0"},
-        {300, "crack1"}, {250, "crack1"}, {100, "crack3"}, {1, "crack3"},
+        {1000, "none"},   {800, "none"},    {750, "none"},    {600, "crack_1"}, {500, "crack_1"},
+        {300, "crack_2"}, {250, "crack_2"}, {100, "crack_4"}, {1, "crack_4"},
     };
     for (const Stage& s : stages)
     {
@@ -103,7 +104,7 @@ TEST_F(EggLikes, TheFirstLevelsBandStartsAtZero)
 {
     Prefs::SetInt(PrefKeys::EggLikes.text, 900);
     build({.requiredLikes = {1000, 2000}});
-    EXPECT_EQ(nameOf(crackMask->sprite()), "crack3");
+    EXPECT_EQ(nameOf(crackMask->sprite()), "crack_4");
     EXPECT_NEAR(progressFill->fillAmount(), 0.9f, 1e-6f);
 }
 
@@ -124,14 +125,19 @@ TEST_F(EggLikes, EveryTouchThatBeginsInAFrameCounts)
 TEST_F(EggLikes, ATouchOverTheUIIsNoLike)
 {
     build();
-    const pm::Vec2 button = shopButtonPoint();
-    ASSERT_TRUE(scene->IsPointerOverUIObject(button));
+    // A plain picture on the main canvas that takes touches and opens nothing.
+    pm::GameObject& block = engine.createObject("Block", &canvas->transform());
+    block.addComponent<pm::RectTransform>().setSizeDelta({200, 200});
+    block.addComponent<pm::Image>().setRaycastTarget(true);
+    engine.step();
+    const pm::Vec2 icon{540, 960}; // the block's middle: the middle of the canvas
+    ASSERT_TRUE(scene->IsPointerOverUIObject(icon));
     ASSERT_FALSE(scene->IsPointerOverUIObject(kOpenScreen));
-    tapAt(button);
+    tapAt(icon);
     EXPECT_EQ(egg->currentLikes(), 0);
     EXPECT_EQ(fever(), 0.0f);
     EXPECT_EQ(audio().playCount("snd_EggPoke"), 0);
-    touchesAt({button, kOpenScreen});
+    touchesAt({icon, kOpenScreen});
     EXPECT_EQ(egg->currentLikes(), 1);
 }
 
@@ -161,8 +167,11 @@ TEST_F(EggLikes, ALikeCoinUnderTheTouchPaysFiveCoinsAndOneLike)
     ASSERT_TRUE(bursts && !bursts->empty());
     pm::GameObject* burst = (*bursts)[0].get();
     EXPECT_TRUE(burst->activeSelf());
-    EXPECT_NEAR(burst->transform().position().x, at.x, 1e-5f);
-    EXPECT_NEAR(burst->transform().position().y, at.y, 1e-5f);
+    // The burst is where the coin was caught (it had fallen a little by then).
+    const pm::Vec3 caught = coin->transform().position();
+    EXPECT_NEAR(caught.y, at.y - FallingCoinLikeObj::kFallSpeed / 60, 0.01f);
+    EXPECT_NEAR(burst->transform().position().x, caught.x, 1e-5f);
+    EXPECT_NEAR(burst->transform().position().y, caught.y, 1e-5f);
 
     // The coin is gone: the same spot pays nothing more.
     tapAt(screenPointOf(at));

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "gameplay/kd_egg_fixture.h"
+#include "platform/render2d/sprite_renderer.h"
 #include "platform/ui/canvas_group.h"
 #include "platform/ui/shadow.h"
 #include "shop/decoration_item.h"
@@ -27,25 +28,58 @@ struct SlotSetup
 class ShopScreen : public eggtest::EggScreen
 {
 protected:
-    // Builds the egg screen, then the shop's cells, the unlock panel's parts and the slots.
-    void buildShop(eggtest::EggSetup setup, const std::vector<SlotSetup>& slotSetups = {}, int trophies = 0)
+    // Builds the egg screen with the real shop; the catalogue's items get names ("Item 3"),
+    // pictures ("item3") and scales, and the test's slots and trophies replace the data's.
+    void buildShop(eggtest::EggSetup setup, const std::vector<SlotSetup>& slotSetups = {}, int trophies = -1)
     {
+        m_slotSetups = slotSetups;
+        m_trophies = trophies;
         build(setup);
-        for (size_t i = 0; i < scene->m_shopItems.size(); ++i)
+        shop = pm::gameObjectOf(scene->m_shopPanel)->getComponent<ShopPanelScript>();
+        unlockText = at<pm::Text>("Canvas/Panels/UnlockPanel/UnlockText");
+        amountText = at<pm::Text>("Canvas/Panels/UnlockPanel/AmountText");
+        itemImage = at<pm::Image>("Canvas/Panels/UnlockPanel/UnlockedItem");
+        confetti = at("Canvas/Panels/UnlockPanel/Confetti");
+        rays = at("Canvas/Panels/UnlockPanel/SunRays");
+        giftBox = at("Canvas/Panels/UnlockPanel/GiftBox");
+        unlockButton = at("Canvas/Panels/UnlockPanel/UnlockButton");
+    }
+
+    void beforeStart(content::GameSceneSkeleton& s) override
+    {
+        GameScene& sc = s.scene;
+        for (size_t i = 0; i < sc.m_shopItems.size(); ++i)
         {
-            ShopItemStruct& item = scene->m_shopItems[i];
+            ShopItemStruct& item = sc.m_shopItems[i];
             item.m_itemName = "Item " + std::to_string(i);
             item.m_unlockedSprite = makeSprite("item" + std::to_string(i));
             item.m_setScale = 0.5f + 0.1f * static_cast<float>(i);
         }
-        scene->links.setHeaderText = [this](const std::string& text) { headerTexts.push_back(text); };
-        shop = pm::gameObjectOf(scene->m_shopPanel)->getComponent<ShopPanelScript>();
-        buildCells();
-        buildUnlockParts();
-        buildSlots(slotSetups, trophies);
-        scene->links.closeShop = [this] { shop->ButtonCallback(0); };
-        egg->RefreshDecorations(); // as the level set-up did before these parts were there
-        engine.step();
+        // The cells again, from the named catalogue.
+        sc.m_shopPanel->Editor_InitiateShopItems(sc);
+        for (const pm::Ref<ShopItemScript>& cell : sc.m_shopPanel->m_ShopItemsList)
+            cell->m_notBoughtSprite = makeSprite("locked"), cell->m_iconSprites[0] = cell->m_notBoughtSprite;
+        // A rest place off the middle: each run starts the box at x 0.
+        sc.m_unlockPanel->m_giftBoxObj->transform().setLocalPosition({35, 60, 0});
+
+        auto setHeader = sc.links.setHeaderText;
+        sc.links.setHeaderText = [this, setHeader](const std::string& text) {
+            headerTexts.push_back(text);
+            if (setHeader) setHeader(text);
+        };
+        auto refresh = sc.links.refreshDecorationItems;
+        sc.links.refreshDecorationItems = [this, refresh] {
+            ++decorationRefreshes;
+            if (refresh) refresh();
+        };
+        buildSlots(s);
+    }
+
+    static pm::SpritePtr makeSprite(std::string name)
+    {
+        auto sprite = std::make_shared<pm::Sprite>();
+        sprite->name = std::move(name);
+        return sprite;
     }
 
     ShopItemScript& cell(int id) { return *shop->cellAt(id); }
@@ -77,86 +111,50 @@ protected:
     std::vector<DecorationItem*> slots;
     pm::GameObject* shelf = nullptr;
     std::vector<pm::GameObject*> trophyObjects;
+    int decorationRefreshes = 0;
 
 private:
-    pm::RectTransform& child(const char* name, pm::Transform& parent)
+    // The test's slots (when it names any) and trophies (when it asks for a number) instead
+    // of the data's.
+    void buildSlots(content::GameSceneSkeleton& s)
     {
-        pm::GameObject& o = engine.createObject(name, &parent);
-        auto& rt = o.addComponent<pm::RectTransform>();
-        rt.setSizeDelta({100, 100});
-        return rt;
-    }
-
-    void buildCells()
-    {
-        pm::Transform& panel = shopPanel->transform();
-        pm::RectTransform& list = child("List", panel);
-        pm::RectTransform& templ = child("Cell", panel);
-        auto& script = templ.gameObject().addComponent<ShopItemScript>();
-        script.m_notBoughtSprite = makeSprite("locked");
-        script.m_IconImage = child("Icon", templ).gameObject().addComponent<pm::Image>();
-        script.m_itemNameText = child("Name", templ).gameObject().addComponent<pm::Text>();
-        pm::RectTransform& sw = child("Switch", templ);
-        script.m_EquipButtonCanvasGroup = sw.gameObject().addComponent<pm::CanvasGroup>();
-        script.m_equipImage = sw.gameObject().addComponent<pm::Image>();
-        pm::RectTransform& label = child("Status", sw);
-        script.m_equipStatusTxt = label.gameObject().addComponent<pm::Text>();
-        script.m_equipStatusShadow = label.gameObject().addComponent<pm::Shadow>();
-        shop->m_ShopItemRef = templ.gameObject();
-        shop->m_ShopItemsRect = list;
-        shop->Editor_InitiateShopItems(*scene);
-    }
-
-    void buildUnlockParts()
-    {
-        pm::Transform& panel = unlockPanel->transform();
-        unlockText = &child("UnlockText", panel).gameObject().addComponent<pm::Text>();
-        amountText = &child("AmountText", panel).gameObject().addComponent<pm::Text>();
-        itemImage = &child("Item", panel).gameObject().addComponent<pm::Image>();
-        confetti = &child("Confetti", panel).gameObject();
-        rays = &child("SunRays", panel).gameObject();
-        pm::RectTransform& box = child("GiftBox", panel);
-        box.setLocalPosition({35, 60, 0}); // its rest place; each run starts it at x 0
-        giftBox = &box.gameObject();
-        unlockButton = &child("UnlockButton", panel).gameObject();
-        unlockScript->m_UnlockText = *unlockText;
-        unlockScript->m_AmountTxt = *amountText;
-        unlockScript->m_unlockedItemImage = *itemImage;
-        unlockScript->m_UnlockConfetti = *confetti;
-        unlockScript->m_sunRays = *rays;
-        unlockScript->m_giftBoxObj = *giftBox;
-        unlockScript->m_unlockBtn = *unlockButton;
-    }
-
-    void buildSlots(const std::vector<SlotSetup>& setups, int trophies)
-    {
-        for (const SlotSetup& setup : setups)
+        KD_GameScene& kd = s.egg;
+        if (!m_slotSetups.empty())
         {
-            pm::GameObject& o = engine.createObject(setup.name, &eggMain->transform());
+            for (const pm::Ref<DecorationItem>& slot : kd.m_DecorationItems)
+                slot->gameObject().setActive(false);
+            kd.m_DecorationItems.clear();
+        }
+        for (const SlotSetup& setup : m_slotSetups)
+        {
+            pm::GameObject& o = s.e.createObject(setup.name, kd.m_eggMainParentTransform.get());
             o.addComponent<pm::SpriteRenderer>();
             auto& slot = o.addComponent<DecorationItem>();
             slot.Reset();
             slot.m_indexChecks = setup.indexChecks;
-            egg->m_DecorationItems.emplace_back(slot);
+            kd.m_DecorationItems.emplace_back(slot);
             slots.push_back(&slot);
         }
-        shelf = &engine.createObject("Shelf", &eggMain->transform());
-        egg->m_trophyTable = *shelf;
-        for (int i = 0; i < trophies; ++i)
+        shelf = kd.m_trophyTable.get();
+        if (m_trophies < 0)
         {
-            pm::GameObject& t = engine.createObject("Trophy" + std::to_string(i), &shelf->transform());
-            egg->m_trophyDecorations.emplace_back(t);
+            for (const pm::Ref<pm::GameObject>& t : kd.m_trophyDecorations)
+                trophyObjects.push_back(t.get());
+            return;
+        }
+        for (const pm::Ref<pm::GameObject>& t : kd.m_trophyDecorations)
+            t->setActive(false);
+        kd.m_trophyDecorations.clear();
+        for (int i = 0; i < m_trophies; ++i)
+        {
+            pm::GameObject& t = s.e.createObject("TestTrophy" + std::to_string(i), &shelf->transform());
+            kd.m_trophyDecorations.emplace_back(t);
             trophyObjects.push_back(&t);
         }
-        scene->links.refreshDecorationItems = [this] {
-            ++decorationRefreshes;
-            for (DecorationItem* slot : slots)
-                slot->Refresh(scene->m_shopItems);
-        };
     }
 
-public:
-    int decorationRefreshes = 0;
+    std::vector<SlotSetup> m_slotSetups;
+    int m_trophies = -1;
 };
 
 } // namespace shoptest

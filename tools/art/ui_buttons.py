@@ -1,5 +1,5 @@
 # Buttons and small UI pictures: the round shop and arcade buttons, the watch-video button,
-# the avatar, the goal flag and the tap hint.
+# the wide caption button, the avatar, the goal flag, the tap hint and the page dot.
 
 import geometry as g
 import palette as c
@@ -85,6 +85,29 @@ def button_watch_video():
     return svg.text()
 
 
+def button_wide():
+    """A mint pill with room for a white caption (label area x 40-320, y 8-100)."""
+    svg = Svg(360, 120)
+    base = c.MINT_BUTTON
+    x, y, w, h = 8, 8, 344, 92
+    soft_ellipse_shadow(svg, 180, y + h + LIP + 2, 140, 5, opacity=0.14, layers=5, spread=0.2)
+    svg.add("rect", x=x, y=y + LIP, width=w, height=h, rx=h / 2, fill=c.darker(base, 0.22, 1.0),
+            stroke=c.outline(base), stroke_width=c.OUTLINE)
+    svg.add("rect", x=x, y=y, width=w, height=h, rx=h / 2, fill=c.outline(base))
+    face = svg.linear([(0.0, c.lighter(base, 0.28)), (1.0, base)], 0, y, 0, y + h)
+    svg.add("rect", x=x + 3, y=y + 3, width=w - 6, height=h - 6, rx=h / 2 - 3, fill=face)
+    svg.add("rect", x=x + 36, y=y + 10, width=w - 72, height=14, rx=7, fill="#ffffff", opacity=0.3)
+    return svg.text()
+
+
+def page_dot():
+    """A white dot with a soft rim; the game tints it, so the selected dot's rim darkens with it."""
+    svg = Svg(40, 40)
+    svg.add("circle", cx=20, cy=21.5, r=16, fill=c.SHADOW, opacity=0.1)
+    svg.add("circle", cx=20, cy=20, r=15, fill="#ffffff", stroke="#c9d0dc", stroke_width=4)
+    return svg.text()
+
+
 def avatar():
     svg = Svg(120, 120)
     ring = svg.linear([(0.0, "#ffb86b"), (0.5, "#ff5c8a"), (1.0, "#b77bff")], 10, 110, 110, 10)
@@ -149,6 +172,8 @@ def button_pictures():
         "Sprites/button_shop": button_shop(),
         "Sprites/button_arcade": button_arcade(),
         "Sprites/button_watch_video": button_watch_video(),
+        "Sprites/button_wide": button_wide(),
+        "Sprites/page_dot": page_dot(),
         "Sprites/avatar": avatar(),
         "Sprites/goal_line": goal_line(),
         "Sprites/tap_hint": tap_hint(),

@@ -6,8 +6,8 @@
 
 #include <string_view>
 
+#include "core/leaderboard_data.h"
 #include "core/z_game_mgr_config.h"
-#include "social/leaderboard_data.h"
 
 // Every reminder is scheduled under this identifier, so it is the one to withdraw.
 inline constexpr int kReminderNotificationId = 1;

@@ -6,6 +6,7 @@
 
 #include "platform/log/log.h"
 #include "platform/scene/engine.h"
+#include "platform/scene/scene_instance.h"
 
 namespace pm {
 namespace {
@@ -188,6 +189,24 @@ TEST(Ref, LiveObjectCountReturnsToItsStartValue)
         engine.runFrames(1);
     }
     EXPECT_EQ(liveObjectCount(), beforeEngine);
+}
+
+// A scene-held static `instance`: clearing it for an older component keeps the newer one,
+// and it reads as absent once its component is destroyed, even when a new object takes the slot.
+TEST(SceneInstance, ClearKeepsANewerOneAndADestroyedOneReadsAsAbsent)
+{
+    static SceneInstance<Part> instance;
+    Engine engine;
+    Part& older = engine.createObject("Older").addComponent<Part>();
+    Part& newer = engine.createObject("Newer").addComponent<Part>();
+    instance = &older;
+    instance = &newer;
+    instance.clear(older);
+    EXPECT_EQ(instance.get(), &newer);
+    engine.destroyImmediate(newer.gameObject());
+    EXPECT_EQ(instance.get(), nullptr);
+    engine.createObject("Reuse").addComponent<Part>();
+    EXPECT_EQ(static_cast<Part*>(instance), nullptr);
 }
 
 } // namespace
