@@ -52,9 +52,11 @@ protected:
         m_app = std::make_unique<GameApp>(options);
         std::string error;
         if (!m_app->boot(error)) ADD_FAILURE() << "the game did not start: " << error;
-        // The welcome tutorial of a first start stops play time; this is the second start.
-        pm::Prefs::SetInt(PrefKeys::TutorialDone.text, 1);
-        run("restart\nframes 5\n");
+        // The welcome tutorial of the first start, paged through to its end.
+        run("frames 5\n");
+        for (int page = 0; page < 20 && activeOf("TutorialCanvas/WelcomeScreen"); ++page)
+            run("press TutorialCanvas/WelcomeScreen/Card/Button\nwait 0.7\n");
+        EXPECT_FALSE(activeOf("TutorialCanvas/WelcomeScreen"));
     }
     ~ShopSession() override
     {
