@@ -69,6 +69,9 @@ void buildGameScene(pm::Engine& e, const GameData& data)
     installShop(s);
     installDecorations(s);
     installMinigame(s);
+    installRewards(s);
+    installSocial(s);
+    installArcade(s);
     finishSkeleton(s);
 }
 

@@ -168,7 +168,7 @@ void EventSystem::release(const Touch& t, bool canClick)
     if (it == m_presses.end()) return;
     const Ref<Component> pressed = it->handler;
     const Vec2 pressPosition = it->position;
-    if (it->clickCanceled) canClick = false;
+    canClick = canClick && it->clickable;
     *it = Press{};
 
     GameObject* hit = canClick ? topHit(t.position) : nullptr;
@@ -185,7 +185,7 @@ void EventSystem::release(const Touch& t, bool canClick)
 void EventSystem::cancelClick(int fingerId)
 {
     for (Press& p : m_presses)
-        if (p.down && p.fingerId == fingerId) p.clickCanceled = true;
+        if (p.down && p.fingerId == fingerId) p.clickable = false;
 }
 
 GameObject* EventSystem::pressedObject(int fingerId) const

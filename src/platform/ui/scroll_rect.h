@@ -1,12 +1,15 @@
 // A scrolling view: content larger than its viewport, positioned by normalised scroll
 // positions (vertical 1 = top shown, 0 = bottom; horizontal 0 = left, 1 = right).
-// Setting a position moves the content. A finger (or the mouse) that goes down inside the view
-// and moves past a small threshold drags the content along its scroll directions, and that
-// press no longer clicks what it started on; the mouse wheel over the view scrolls it. The
-// content stops at its ends (no inertia, no elastic edges).
+// Setting a position moves the content. A finger that goes down on a hittable graphic of
+// this view (the top-most hit under it) drags the content (past a few pixels its lift no longer clicks what
+// it went down on), and the mouse wheel over the viewport scrolls it; both stop at the edges. Inertia and
+// elastic edges are not here yet.
 #pragma once
 
+#include <vector>
+
 #include "platform/scene/object.h"
+#include "platform/ui/raycast_result.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/ui_component.h"
 #include "platform/ui/ui_event.h"
@@ -35,25 +38,27 @@ public:
     void setVerticalNormalizedPosition(float value) { setNormalized(1, value); }
     Vec2 normalizedPosition() { return {horizontalNormalizedPosition(), verticalNormalizedPosition()}; }
 
-    // Canvas units one wheel notch scrolls.
-    float scrollSensitivity() const { return m_scrollSensitivity; }
-    void setScrollSensitivity(float units) { m_scrollSensitivity = units; }
-    // Pixels a finger moves before its press becomes a drag, when no event system says
-    // otherwise (its pixelDragThreshold).
-    static constexpr float kDragThreshold = 10;
-
     // Called with the normalised position after it is set.
     UiEvent<Vec2>& onValueChanged() { return m_onValueChanged; }
 
+    // Canvas units the content moves per notch of the mouse wheel.
+    float scrollSensitivity() const { return m_scrollSensitivity; }
+    void setScrollSensitivity(float units) { m_scrollSensitivity = units; }
+    // Screen pixels a finger moves before its touch is a drag rather than a tap.
+    static constexpr float kDragThreshold = 10;
+
 protected:
-    void onDisable() override { m_dragFinger = -1; }
     void update() override;
+    void onDisable() override { m_dragFinger = -1; }
 
 private:
+    // Moves the content by `canvasUnits` along `axis` (the way a finger drags it), stopping at the edges.
+    void scrollBy(int axis, float canvasUnits);
+    bool inView(Vec2 screen, Vec2& canvasPoint) const;
+    // Whether the top-most UI hit at `screen` is this view or something inside it.
+    bool hitsThisView(Vec2 screen);
+
     RectTransform& view() const;
-    // Moves the content by `canvasDelta` (canvas units) along the enabled directions and
-    // keeps it within its ends.
-    void scrollBy(Vec2 canvasDelta);
     float normalized(int axis);
     void setNormalized(int axis, float value);
 
@@ -63,10 +68,11 @@ private:
     bool m_vertical = true;
     UiEvent<Vec2> m_onValueChanged;
     float m_scrollSensitivity = 120;
-    int m_dragFinger = -1; // the finger pressing in the view, or -1
+    int m_dragFinger = -1; // the finger dragging the content, -1 for none
     bool m_dragging = false;
-    Vec2 m_pressPoint; // screen pixels
-    Vec2 m_lastPoint;
+    Vec2 m_pressScreen;
+    Vec2 m_lastCanvas;
+    std::vector<RaycastResult> m_hits; // scratch for hitsThisView
 };
 
 } // namespace pm

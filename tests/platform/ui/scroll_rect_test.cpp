@@ -1,6 +1,9 @@
-// Scroll views: normalised positions move the content within the viewport and read back.
+// Scroll views: normalised positions move the content within the viewport and read back;
+// a finger drags the content, the wheel scrolls it, and a drag never clicks.
 #include <gtest/gtest.h>
 
+#include "platform/ui/button.h"
+#include "platform/ui/image.h"
 #include "platform/ui/scroll_rect.h"
 #include "ui_fixture.h"
 
@@ -75,70 +78,93 @@ TEST(ScrollRect, ContentThatFitsAlignsInsteadOfScrolling)
     EXPECT_EQ(s.scroll->verticalNormalizedPosition(), 0);
 }
 
-} // namespace
-} // namespace pm
-
-namespace pm {
-namespace {
-
-// A finger that presses a button in the list and moves drags the list instead of clicking;
-// a finger that stays put clicks. The wheel over the view scrolls it, elsewhere nothing.
-TEST(ScrollRect, DragsAndWheelScrollTheContentAndADragNeverClicks)
+// The view takes touches (an invisible image), with a button at the top of its content.
+struct DragScene : ScrollScene
 {
-    ScrollScene s;
-    GameObject& item = test::makeRect(s.engine, *s.content, "Item", {0, 300}, {200, 80}); // mid-view
-    item.addComponent<Image>();
-    int clicks = 0;
-    item.addComponent<Button>().onClick().addListener([&] { ++clicks; });
-    s.engine.step();
-    auto screenOf = [&](GameObject& o) {
-        return s.canvas->canvasToScreenPoint(
-            static_cast<RectTransform&>(o.transform()).canvasRect().center());
-    };
-    const float top = s.content->localPosition().y;
-    const Vec2 at = screenOf(item);
-    Input& input = s.engine.input();
-
-    input.feedTouchDown(1, at);
-    s.engine.step();
-    for (int i = 1; i <= 5; ++i)
+    DragScene()
     {
-        input.feedTouchMove(1, at + Vec2{0, -20.0f * static_cast<float>(i)});
-        s.engine.step();
+        scroll->gameObject().addComponent<Image>().setColor(Color::clear());
+        button = &test::makeButton(engine, *content, "Item", {0, 0}, {200, 100});
+        auto& itemRect = static_cast<RectTransform&>(button->transform());
+        itemRect.setAnchors({0.5f, 1}, {0.5f, 1});
+        itemRect.setAnchoredPosition({0, -100}); // its centre 100 below the content's top
+        button->onClick().addListener([this] { ++clicks; });
+        engine.runFrames(1);
     }
-    input.feedTouchUp(1, at + Vec2{0, -100});
-    s.engine.step();
-    s.engine.step();
-    const float moved = s.content->localPosition().y - top;
-    EXPECT_NEAR(moved,
-                100.0f * (s.canvas->canvasToScreenPoint({0, 0}) - s.canvas->canvasToScreenPoint({0, 1})).y,
-                0.5f)
-        << "the content follows the finger";
-    EXPECT_EQ(clicks, 0);
+    // Down at `from`, `steps` moves to `to`, up: canvas points of the 1080x1920 screen.
+    void drag(Vec2 from, Vec2 to, int steps = 5)
+    {
+        engine.input().feedTouchDown(7, test::screenAt(from.x, from.y));
+        engine.runFrames(1);
+        for (int i = 1; i <= steps; ++i)
+        {
+            const Vec2 p = from + (to - from) * (static_cast<float>(i) / static_cast<float>(steps));
+            engine.input().feedTouchMove(7, test::screenAt(p.x, p.y));
+            engine.runFrames(1);
+        }
+        engine.input().feedTouchUp(7, test::screenAt(to.x, to.y));
+        engine.runFrames(2);
+    }
+    float top() const { return content->canvasRect().yMax(); }
 
-    // A press that moves less than the threshold is still a click, and scrolls nothing.
-    const Vec2 now = screenOf(item);
-    input.feedTouchDown(2, now);
-    s.engine.step();
-    input.feedTouchMove(2, now + Vec2{0, -static_cast<float>(s.events->pixelDragThreshold()) / 2});
-    s.engine.step();
-    input.feedTouchUp(2, now + Vec2{0, -static_cast<float>(s.events->pixelDragThreshold()) / 2});
-    s.engine.step();
-    s.engine.step();
-    EXPECT_EQ(clicks, 1);
-    EXPECT_EQ(s.content->localPosition().y - top, moved);
+    Button* button = nullptr;
+    int clicks = 0;
+};
 
-    // One notch towards the player moves the list on by the wheel's step; it stops at the top.
-    s.scroll->setScrollSensitivity(50);
-    input.feedScroll(now, -1);
-    s.engine.step();
-    EXPECT_NEAR(s.content->localPosition().y - top, moved + 50, 0.5f);
-    input.feedScroll(s.canvas->canvasToScreenPoint({900, 1800}), 5); // outside the view
-    s.engine.step();
-    EXPECT_NEAR(s.content->localPosition().y - top, moved + 50, 0.5f);
-    input.feedScroll(now, 100);
-    s.engine.step();
-    EXPECT_NEAR(s.content->localPosition().y, top, 0.5f);
+TEST(ScrollRect, TheContentFollowsADraggingFingerAndStopsAtTheEdges)
+{
+    DragScene s;
+    const float start = s.top();
+    s.drag({540, 900}, {540, 1100}); // up by 200 of the 600 hidden
+    EXPECT_NEAR(s.top(), start + 200, 1e-2f);
+    EXPECT_NEAR(s.scroll->verticalNormalizedPosition(), 1 - 200.0f / 600, 1e-4f);
+    s.drag({540, 800}, {540, 1150}); // 350 more would pass the bottom edge
+    EXPECT_NEAR(s.scroll->verticalNormalizedPosition(), 1 - 550.0f / 600, 1e-4f);
+    s.drag({540, 800}, {540, 1150});
+    EXPECT_NEAR(s.scroll->verticalNormalizedPosition(), 0, 1e-4f);
+    s.drag({540, 1100}, {540, 300}); // back down, past the top edge
+    EXPECT_NEAR(s.top(), start, 1e-2f);
+}
+
+TEST(ScrollRect, ADragStartedOnAButtonDoesNotClickItButATapOrAWobbleDoes)
+{
+    DragScene s;
+    const Vec2 item{540, s.viewRect.yMax() - 100};
+    test::tap(s.engine, test::screenAt(item.x, item.y));
+    EXPECT_EQ(s.clicks, 1);
+    s.drag(item, item + Vec2{0, ScrollRect::kDragThreshold * 0.5f}); // a finger's wobble is still a tap
+    EXPECT_EQ(s.clicks, 2);
+    s.drag(item, item + Vec2{0, 60}, 6);
+    EXPECT_EQ(s.clicks, 2);
+}
+
+TEST(ScrollRect, TouchesOutsideTheViewOrOnWhatCoversItDoNotDrag)
+{
+    DragScene s;
+    const float start = s.top();
+    s.drag({100, 900}, {100, 1200}); // beside the view
+    EXPECT_NEAR(s.top(), start, 1e-2f);
+    // A panel drawn over the view takes the touch.
+    test::makeImage(s.engine, s.root(), "Cover", {0, 0}, {1080, 1920});
+    s.drag({540, 900}, {540, 1100});
+    EXPECT_NEAR(s.top(), start, 1e-2f);
+}
+
+TEST(ScrollRect, TheWheelScrollsOnlyOverTheView)
+{
+    DragScene s;
+    s.scroll->setScrollSensitivity(100);
+    s.engine.input().feedScroll({0, -2}, test::screenAt(540, 900)); // towards the player: down the list
+    s.engine.runFrames(1);
+    EXPECT_NEAR(s.scroll->verticalNormalizedPosition(), 1 - 200.0f / 600, 1e-4f);
+    s.engine.runFrames(1); // a turn counts in its own frame only
+    EXPECT_NEAR(s.scroll->verticalNormalizedPosition(), 1 - 200.0f / 600, 1e-4f);
+    s.engine.input().feedScroll({0, -3}, test::screenAt(100, 900));
+    s.engine.runFrames(1);
+    EXPECT_NEAR(s.scroll->verticalNormalizedPosition(), 1 - 200.0f / 600, 1e-4f);
+    s.engine.input().feedScroll({0, 5}, test::screenAt(540, 900));
+    s.engine.runFrames(1);
+    EXPECT_NEAR(s.scroll->verticalNormalizedPosition(), 1, 1e-4f);
 }
 
 } // namespace

@@ -112,9 +112,9 @@ bool SdlInput::handle(const SDL_Event& event, Input& input, const WindowMetrics&
     case SDL_MOUSEWHEEL: {
         const SDL_MouseWheelEvent& w = event.wheel;
         if (w.which == SDL_TOUCH_MOUSEID) return false;
-        const float notches = w.direction == SDL_MOUSEWHEEL_FLIPPED ? -w.preciseY : w.preciseY;
-        input.feedScroll(metrics.pointToPixel({static_cast<float>(w.mouseX), static_cast<float>(w.mouseY)}),
-                         notches);
+        const float flip = w.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.0f : 1.0f;
+        const Vec2 at = metrics.pointToPixel({static_cast<float>(w.mouseX), static_cast<float>(w.mouseY)});
+        input.feedScroll({w.preciseX * flip, w.preciseY * flip}, at);
         return true;
     }
     case SDL_MOUSEMOTION: {
