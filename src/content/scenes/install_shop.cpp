@@ -43,6 +43,9 @@ ShopItemScript& buildCellTemplate(pm::Engine& e, pm::Transform& parent, const Ga
     icon.setPreserveAspect(true);
     pm::Text& name = uiLabel(e, "ItemName", c, {136, 84}, {256, 44}, 28, Palette::kInk,
                              pm::TextAnchor::MiddleCenter, true);
+    // Long names ("Sunset Backdrop") shrink to one line instead of losing their second word.
+    name.setResizeTextForBestFit(true);
+    name.setResizeTextSizes(18, 28);
     pm::RectTransform& switchRoot = uiRect(e, "EquipSwitch", c, {136, 38}, {148, 56});
     auto& group = switchRoot.gameObject().addComponent<pm::CanvasGroup>();
     auto& back = switchRoot.gameObject().addComponent<pm::Image>();
