@@ -39,6 +39,8 @@ fs::path assetsDir()
 
 // Where a tap lands on the egg, clear of every UI element.
 constexpr const char* kEggTap = "tap 540 1130\n";
+// The press that pays on the open unlock panel, and the reveal up to the shop.
+constexpr const char* kPressUnlock = "press UnlockButton\nframes 2\nwait 8\n";
 
 class EggSession : public ::testing::Test
 {
@@ -130,10 +132,11 @@ TEST_F(EggSession, LikesLevelCoinsAndUnlockedItemsSurviveARestart)
     ASSERT_EQ(egg().currentLevel(), 2);
     ASSERT_TRUE(egg().canCrack());
 
-    // A like-coin pays 5, which is the first price: the same tap opens the unlock, and with
-    // no unlock panel built yet the pick is paid and equipped after the banner.
+    // A like-coin pays 5, which is the first price: the same tap opens the unlock, the press
+    // on the unlock panel pays for the pick, and the shop shows it before the egg comes back.
     dropLikeCoin();
-    run("tap-object fallingCoinLikes\nframes 2\nwait 3.5\n");
+    run("tap-object fallingCoinLikes\nframes 2\nwait 4.2\n" + std::string(kPressUnlock) +
+        "key escape\nframes 2\n");
     ASSERT_EQ(scene().m_unlockedItemsCount, 1);
     ASSERT_TRUE(egg().canCrack());
     const int picked = scene().m_toUnlockIndex;
@@ -213,7 +216,7 @@ TEST_F(EggSession, ALongSessionWritesOnlyKeysOfTheKeyIndex)
         m_app->engine().step();
     run("tap-object fallingCoinLikes\nframes 2\n");
     EXPECT_TRUE(m_notes.empty()) << "no like-coin fell: " << m_notes;
-    run("wait 4\n");
+    run("wait 4.2\n" + std::string(kPressUnlock) + "press CloseButton\nframes 3\n");
     EXPECT_EQ(scene().m_unlockedItemsCount, 1);
     EXPECT_GE(egg().currentLevel(), 2);
 

@@ -124,8 +124,8 @@ TEST_F(FirstStart, TheTutorialPagesThroughThenPlayTimeDropsTheLikeCoin)
     ASSERT_NE(m_app->engine().find("fallingCoinLikes"), nullptr);
     EXPECT_NEAR(now() - closed, 240.0, 2.0);
 
-    // Its coins pay the first price: the first item unlocks.
-    run("tap-object fallingCoinLikes\nframes 2\nwait 4\n");
+    // Its coins pay the first price: the unlock panel opens and its button unlocks the first item.
+    run("tap-object fallingCoinLikes\nframes 2\nwait 4.2\npress UnlockButton\nframes 2\n");
     EXPECT_EQ(GameScene::instance->m_unlockedItemsCount, 1);
 
     // The next start skips the tutorial and play time counts from the first frames.

@@ -151,8 +151,9 @@ TEST_F(MinigameSession, AFullFeverBarPlaysARoundThatPaysItsHaulAndComesBack)
     run("tap 540 1130\nframes 2\n");
     EXPECT_EQ(std::stoi(text("Canvas/Post/LikesText")), likes + 1);
 
-    // That tap also finds the wallet holding the first price: the new item is paid for.
-    run("wait 4\n");
+    // That tap also finds the wallet holding the first price: the unlock panel opens, its
+    // button pays for the new item, and the shop it hands over to is closed again.
+    run("wait 4.2\npress UnlockButton\nframes 2\nwait 8\nkey escape\nframes 2\n");
     const int coins = prefs().at("currentCoins");
     EXPECT_LT(coins, 10);
 
