@@ -8,9 +8,11 @@
 
 #include "core/z_audio_mgr.h"
 #include "core/z_camera_mgr.h"
+#include "core/z_game_mgr.h"
 #include "core/z_object_mgr.h"
 #include "gameplay/game_scene.h"
 #include "platform/scene/engine.h"
+#include "rewards/z_rewards_mgr.h"
 #include "support/driver_session.h"
 
 namespace {
@@ -35,6 +37,18 @@ protected:
         EXPECT_TRUE(ZObjectMgr::Instance()->gameObject().activeSelf());
         EXPECT_EQ(ZCameraMgr::instance.get(), e.findObjectOfType<ZCameraMgr>());
         ASSERT_NE(ZCameraMgr::instance.get(), nullptr);
+        EXPECT_EQ(ZGameMgr::instance, e.findObjectOfType<ZGameMgr>());
+        ASSERT_NE(ZGameMgr::instance, nullptr);
+        EXPECT_EQ(ZRewardsMgr::instance, e.findObjectOfType<ZRewardsMgr>());
+        ASSERT_NE(ZRewardsMgr::instance, nullptr);
+    }
+    // Every static that points into a scene, once the scene is gone.
+    static void expectNone()
+    {
+        EXPECT_EQ(controller(), nullptr);
+        EXPECT_EQ(ZCameraMgr::instance.get(), nullptr);
+        EXPECT_EQ(ZGameMgr::instance, nullptr);
+        EXPECT_EQ(ZRewardsMgr::instance, nullptr);
     }
 };
 
@@ -45,8 +59,7 @@ TEST_F(RestartStatics, ARestartAndAShutdownLeaveNoneDangling)
 
     // Torn down and booted again: the old controller is gone before the new scene is built.
     run("restart\n");
-    EXPECT_EQ(controller(), nullptr);
-    EXPECT_EQ(ZCameraMgr::instance.get(), nullptr);
+    expectNone();
     run("frames 5\n");
     expectLive();
 
@@ -55,8 +68,7 @@ TEST_F(RestartStatics, ARestartAndAShutdownLeaveNoneDangling)
     expectLive();
 
     m_app->shutdown();
-    EXPECT_EQ(controller(), nullptr);
-    EXPECT_EQ(ZCameraMgr::instance.get(), nullptr);
+    expectNone();
 }
 
 } // namespace
