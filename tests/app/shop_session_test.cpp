@@ -4,93 +4,32 @@
 // press loses nothing, closing it after the press keeps the item.
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
-#include <unistd.h>
 
 #include <algorithm>
-#include <cstdlib>
 #include <filesystem>
-#include <sstream>
 #include <string>
 #include <vector>
 
-#include "app/driver/runner.h"
-#include "app/driver/script.h"
-#include "app/game_app.h"
 #include "core/pref_keys.h"
 #include "gameplay/game_scene.h"
 #include "platform/prefs/prefs.h"
 #include "platform/scene/engine.h"
+#include "support/driver_session.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 using nlohmann::json;
 
-const bool kEnglishGrouping = (setenv("LC_ALL", "C", 1), true);
-
-fs::path assetsDir()
-{
-    const char* dir = std::getenv("PM_ASSETS");
-    return dir ? fs::path(dir) : fs::path("assets");
-}
-
-class ShopSession : public ::testing::Test
+class ShopSession : public pm::test::DriverSession
 {
 protected:
-    ShopSession()
+    ShopSession() : DriverSession(pm::test::SessionOptions("shop_session").withSeed(7))
     {
-        (void)kEnglishGrouping;
-        static int serial = 0;
-        m_dir = fs::temp_directory_path() /
-                ("pm_shop_session_" + std::to_string(::getpid()) + "_" + std::to_string(serial++));
-        fs::remove_all(m_dir);
-        fs::create_directories(m_dir);
-        AppOptions options;
-        options.dataDir = m_dir;
-        options.assetsDir = assetsDir();
-        options.seed = 7;
-        m_app = std::make_unique<GameApp>(options);
-        std::string error;
-        if (!m_app->boot(error)) ADD_FAILURE() << "the game did not start: " << error;
-        // The welcome tutorial of the first start, paged through to its end.
-        run("frames 5\n");
-        for (int page = 0; page < 20 && activeOf("TutorialCanvas/WelcomeScreen"); ++page)
-            run("press TutorialCanvas/WelcomeScreen/Card/Button\nwait 0.7\n");
-        EXPECT_FALSE(activeOf("TutorialCanvas/WelcomeScreen"));
-    }
-    ~ShopSession() override
-    {
-        m_app.reset();
-        fs::remove_all(m_dir);
+        pageThroughWelcome();
     }
 
-    std::vector<json> run(const std::string& text)
-    {
-        const pm::driver::ParseResult parsed = pm::driver::parseScript(text);
-        if (parsed.error)
-        {
-            ADD_FAILURE() << "script line " << parsed.error->line << ": " << parsed.error->message;
-            return {};
-        }
-        std::ostringstream out, err;
-        pm::driver::Runner runner(*m_app, out, err);
-        EXPECT_EQ(runner.run(parsed.script), 0) << err.str();
-        std::vector<json> answers;
-        std::istringstream lines(out.str());
-        for (std::string line; std::getline(lines, line);)
-            if (!line.empty()) answers.push_back(json::parse(line));
-        return answers;
-    }
-    json prefs() { return run("prefs\n").at(0).at("prefs"); }
-    json object(const std::string& path) { return run("get " + path + "\n").at(0).at("object"); }
-    static json component(const json& object, const std::string& type)
-    {
-        for (const json& c : object.at("components"))
-            if (c.at("type") == type) return c;
-        return json::object();
-    }
-    std::string textOf(const std::string& path) { return component(object(path), "Text").value("text", ""); }
-    bool activeOf(const std::string& path) { return object(path).at("active"); }
+    json object(const std::string& path) { return get(path); }
     int unlockedCount()
     {
         int n = 0;
@@ -111,9 +50,6 @@ protected:
         run("tap-object fallingCoinLikes\nframes 2\n");
         ASSERT_EQ(scene().m_currentCoins, 5);
     }
-
-    fs::path m_dir;
-    std::unique_ptr<GameApp> m_app;
 };
 
 TEST_F(ShopSession, CoinsUnlockAnItemThatTheShopListsOnAndTheEggWears)
