@@ -16,12 +16,14 @@
 #include "core/z_game_mgr.h"
 #include "gameplay/game_scene.h"
 #include "gameplay/kd_game_scene.h"
+#include "platform/backend/sdl/text_audit.h"
 #include "platform/prefs/prefs.h"
 #include "platform/scene/engine.h"
 #include "platform/services/desktop_video_ads.h"
 #include "platform/services/fake_analytics_sink.h"
 #include "platform/services/fake_http_client.h"
 #include "platform/ui/button.h"
+#include "platform/ui/text.h"
 #include "rewards/z_ads_mgr.h"
 #include "rewards/z_rewards_mgr.h"
 #include "social/z_platform_center_mgr.h"
@@ -310,6 +312,17 @@ TEST_F(RewardsSession, TheSponsoredScreenCountsDownAndItsCloseButtonSkipsTheVide
     run("wait 1\npress " + std::string(kButton) + "\nframes 3\n");
     ASSERT_TRUE(shown("Canvas/Overlay/SponsoredScreen/SponsoredPanel"));
     run("wait 5\n");
+    // Its texts read on the dark screen (4.5:1, the style guide's rule).
+    std::vector<pm::TextReading> seen;
+    ASSERT_TRUE(pm::auditText(e, e.screenSize(), seen));
+    int onPanel = 0;
+    for (const pm::TextReading& r : seen)
+        if (r.label->gameObject().parent() && r.label->gameObject().parent()->name() == "SponsoredPanel")
+        {
+            ++onPanel;
+            EXPECT_GE(r.contrast, 4.5f) << r.label->gameObject().name() << " \"" << r.label->text() << '"';
+        }
+    EXPECT_GE(onPanel, 3);
     EXPECT_EQ(textOf("SponsoredPanel/CountdownText"), "Reward in 10 s");
     const std::string spot = textOf("SponsoredPanel/SpotName");
     EXPECT_FALSE(spot.empty());

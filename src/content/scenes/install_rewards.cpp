@@ -81,7 +81,7 @@ void installSponsoredScreen(GameSceneSkeleton& s)
     dim.setRaycastTarget(true); // the video holds every touch
     // The dim reaches the screen's edges.
     panel.gameObject().addComponent<pm::ScreenCover>();
-    uiLabel(e, "SponsoredTitle", panel, down(540, 300), {900, 100}, 52, Palette::kSoftInk,
+    uiLabel(e, "SponsoredTitle", panel, down(540, 300), {900, 100}, 52, Palette::kSoftInkOnDark,
             pm::TextAnchor::MiddleCenter, true)
         .setText("SPONSORED");
     pm::RectTransform& spot = uiRect(e, "Spot", panel, down(540, 860), {420, 420});
@@ -89,13 +89,13 @@ void installSponsoredScreen(GameSceneSkeleton& s)
     icon.setRaycastTarget(false);
     pm::Text& name = uiLabel(e, "SpotName", panel, down(540, 1180), {900, 110}, 72, Palette::kWhite,
                              pm::TextAnchor::MiddleCenter, true);
-    uiLabel(e, "SpotLine", panel, down(540, 1280), {900, 80}, 40, Palette::kSoftInk,
+    uiLabel(e, "SpotLine", panel, down(540, 1280), {900, 80}, 40, Palette::kSoftInkOnDark,
             pm::TextAnchor::MiddleCenter)
         .setText("Another game by Quendle. Play it free!");
     pm::Text& countdown = uiLabel(e, "CountdownText", panel, down(540, 1500), {700, 90}, 48, Palette::kGold,
                                   pm::TextAnchor::MiddleCenter, true);
     pm::Button& close = uiButton(e, "SkipButton", panel, down(960, 160), {120, 120}, "");
-    close.gameObject().getComponent<pm::Image>()->setColor(Palette::kSoftInk);
+    close.gameObject().getComponent<pm::Image>()->setColor(Palette::kSoftInkOnDark);
     uiLabel(e, "SkipText", close.gameObject().transform(), {60, 60}, {120, 120}, 64, Palette::kInk,
             pm::TextAnchor::MiddleCenter, true)
         .setText("X");
