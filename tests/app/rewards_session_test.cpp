@@ -36,6 +36,26 @@ using nlohmann::json;
 
 constexpr const char* kButton = "Canvas/WatchVideoButton";
 
+// The texts held by an object named `holder` meet the style guide's rule against what is drawn
+// behind them: 4.5:1, or 3:1 when large. The game runs at the reference 1080 x 1920 here,
+// three times the smallest window, where large is 24 px, or 19 px bold. How many were read.
+int expectReadable(pm::Engine& e, const std::string& holder)
+{
+    std::vector<pm::TextReading> seen;
+    EXPECT_TRUE(pm::auditText(e, e.screenSize(), seen));
+    int read = 0;
+    for (const pm::TextReading& r : seen)
+    {
+        const pm::GameObject* parent = r.label->gameObject().parent();
+        if (!parent || parent->name() != holder) continue;
+        ++read;
+        const bool large = r.pixels >= 3 * 24 || (r.bold && r.pixels >= 3 * 19);
+        EXPECT_GE(r.contrast, large ? 3.0f : 4.5f)
+            << r.label->gameObject().name() << " \"" << r.label->text() << '"';
+    }
+    return read;
+}
+
 class RewardsSession : public pm::test::DriverSession
 {
 protected:
@@ -124,6 +144,8 @@ TEST_F(RewardsSession, AFinishedVideoPaysATenthOfTheLikesWithinItsBoundsAndAHund
         EXPECT_TRUE(shown("Canvas/Overlay/GetCashPopup"));
         EXPECT_TRUE(shown("Canvas/Overlay/GetCoinsText"));
         EXPECT_EQ(textOf("Canvas/Overlay/GetCashPopup/EarnedText"), c.popup);
+        EXPECT_EQ(expectReadable(m_app->engine(), "GetCashPopup"), 2);
+        EXPECT_EQ(expectReadable(m_app->engine(), "GetCoinsText"), 1);
         if (const char* shot = std::getenv("PM_SHOT_DIR"))
             run("screenshot " + std::string(shot) + "/payout_" + std::to_string(c.likes) + ".png\n");
         const json videos = posted().at("videos");
@@ -312,17 +334,7 @@ TEST_F(RewardsSession, TheSponsoredScreenCountsDownAndItsCloseButtonSkipsTheVide
     run("wait 1\npress " + std::string(kButton) + "\nframes 3\n");
     ASSERT_TRUE(shown("Canvas/Overlay/SponsoredScreen/SponsoredPanel"));
     run("wait 5\n");
-    // Its texts read on the dark screen (4.5:1, the style guide's rule).
-    std::vector<pm::TextReading> seen;
-    ASSERT_TRUE(pm::auditText(e, e.screenSize(), seen));
-    int onPanel = 0;
-    for (const pm::TextReading& r : seen)
-        if (r.label->gameObject().parent() && r.label->gameObject().parent()->name() == "SponsoredPanel")
-        {
-            ++onPanel;
-            EXPECT_GE(r.contrast, 4.5f) << r.label->gameObject().name() << " \"" << r.label->text() << '"';
-        }
-    EXPECT_GE(onPanel, 3);
+    EXPECT_GE(expectReadable(e, "SponsoredPanel"), 3) << "its texts read on the dark page";
     EXPECT_EQ(textOf("SponsoredPanel/CountdownText"), "Reward in 10 s");
     const std::string spot = textOf("SponsoredPanel/SpotName");
     EXPECT_FALSE(spot.empty());

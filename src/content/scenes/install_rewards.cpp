@@ -49,7 +49,7 @@ void installPayout(GameSceneSkeleton& s, ZRewardsMgr& rewards)
     coinsCard.setRaycastTarget(false);
     auto& coins = static_cast<pm::RectTransform&>(coinsCard.transform());
     uiImage(e, "CoinIcon", coins, {90, 65}, {90, 90}, "Sprites/coin").setRaycastTarget(false);
-    uiLabel(e, "CoinsAmount", coins, {250, 65}, {240, 100}, 64, Palette::kGold, pm::TextAnchor::MiddleLeft,
+    uiLabel(e, "CoinsAmount", coins, {250, 65}, {240, 100}, 64, Palette::kGoldInk, pm::TextAnchor::MiddleLeft,
             true)
         .setText("+" + std::to_string(ZRewardsMgr::kVideoCoins));
     coins.gameObject().setActive(false);

@@ -26,6 +26,8 @@ inline constexpr pm::Color kHeart{0xff / 255.0f, 0x3b / 255.0f, 0x5c / 255.0f};
 // The heart's red deep enough for small text on white (5:1).
 inline constexpr pm::Color kHeartInk{0xd6 / 255.0f, 0x20 / 255.0f, 0x3f / 255.0f};
 inline constexpr pm::Color kGold{0xf5 / 255.0f, 0xb7 / 255.0f, 0x2e / 255.0f};
+// The coins' gold deep enough for text on white (5:1); the bright gold is for dark pages.
+inline constexpr pm::Color kGoldInk{0x9a / 255.0f, 0x64 / 255.0f, 0x00 / 255.0f};
 inline constexpr pm::Color kWhite{1, 1, 1};
 } // namespace Palette
 
