@@ -5,7 +5,22 @@
 #include "gameplay/scene_refs.h"
 #include "platform/scene/game_object.h"
 #include "platform/tween/tween.h"
+#include "platform/ui/button.h"
 #include "platform/ui/selectable.h"
+
+void PressBounce::start()
+{
+    if (!m_sound || !m_soundOnClick) return;
+    pm::GameObject& o = gameObject();
+    for (size_t i = 1; i < o.componentCount(); ++i)
+        if (auto* button = dynamic_cast<pm::Button*>(&o.componentAt(i)))
+        {
+            button->onClick().addListener([self = pm::Ref<PressBounce>(this)] {
+                if (self.get()) scene_refs::playSfx(AudioEnum::snd_buttonDown, 0.8f);
+            });
+            return;
+        }
+}
 
 void PressBounce::update()
 {
@@ -22,7 +37,7 @@ void PressBounce::update()
     {
         m_rest = t.localScale();
         m_tween = pm::Tween::scale(t, m_rest * m_pressedScale, 0.07f).ease(pm::Ease::Quad, pm::EaseDir::Out);
-        if (m_sound) scene_refs::playSfx(AudioEnum::snd_buttonDown, 0.8f);
+        if (m_sound && !m_soundOnClick) scene_refs::playSfx(AudioEnum::snd_buttonDown, 0.8f);
         return;
     }
     const pm::Vec3 rest = m_rest;

@@ -12,10 +12,14 @@ class PressBounce : public pm::Behaviour<PressBounce>
 public:
     float m_pressedScale = 0.9f;
     bool m_sound = false; // for controls whose own answer makes no sound
+    // With `m_sound`: heard on the click rather than when the finger lands, for controls in a
+    // scroll list, where a finger that lands to scroll clicks nothing.
+    bool m_soundOnClick = false;
 
     const char* typeName() const override { return "PressBounce"; }
 
 protected:
+    void start() override;
     void update() override;
     void onDisable() override;
 

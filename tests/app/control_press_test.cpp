@@ -17,6 +17,8 @@
 #include "platform/log/log.h"
 #include "platform/scene/engine.h"
 #include "platform/scene/game_object.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/rect_transform.h"
 
 namespace {
 
@@ -136,6 +138,26 @@ TEST_F(ControlPress, EachControlSinksUnderTheFingerIsHeardAndComesBack)
         }
         run(c.then);
     }
+}
+
+TEST_F(ControlPress, AFingerThatLandsOnAGameCardToScrollTheListClicksNothing)
+{
+    run(std::string("frames 100\npress TutorialCanvas/WelcomeScreen/Card/Button\n") + kThroughTheTutorial +
+        "press Canvas/TopBar/ArcadeButton\nwait 1\n");
+    const pm::GameObject* card = engine().find("GamesList/StackySnacks");
+    ASSERT_NE(card, nullptr);
+    const auto* rect = dynamic_cast<const pm::RectTransform*>(&card->transform());
+    const pm::Canvas* canvas = engine().find("Canvas")->getComponent<pm::Canvas>();
+    ASSERT_TRUE(rect && canvas);
+    const pm::Vec2 at = canvas->canvasToScreenPoint(rect->canvasRect().center());
+    auto& audio = dynamic_cast<pm::HeadlessAudioBackend&>(pm::audioBackend(engine()));
+    const int clicks = audio.playCount("snd_buttonDown");
+    run("drag " + std::to_string(at.x) + " " + std::to_string(at.y) + " " + std::to_string(at.x) + " " +
+        std::to_string(at.y - 300) + "\nframes 10\n");
+    EXPECT_EQ(audio.playCount("snd_buttonDown"), clicks) << "a scroll is not a press";
+    EXPECT_NE(engine().find("Canvas/Panels/Arcade"), nullptr) << "and opens no store page";
+    run("press GamesList/StackySnacks\nframes 3\n");
+    EXPECT_EQ(audio.playCount("snd_buttonDown"), clicks + 1) << "a press is heard";
 }
 
 } // namespace

@@ -68,7 +68,8 @@ PlexaBtn& featuredCard(pm::Engine& e, pm::Transform& content)
     pm::Image& face = uiImage(e, "FeaturedGame", content, {0, 0}, {1000, 560}, "Plexa/featured_card");
     face.setRaycastTarget(true);
     auto& button = face.gameObject().addComponent<pm::Button>();
-    face.gameObject().addComponent<PressBounce>().m_sound = true; // opening a store page clicks here
+    auto& bounce = face.gameObject().addComponent<PressBounce>(); // opening a store page clicks here
+    bounce.m_sound = bounce.m_soundOnClick = true;
     face.gameObject().addComponent<pm::LayoutElement>();
     pm::RectTransform& card = *dynamic_cast<pm::RectTransform*>(&face.transform());
     // Icon and texts keep to the card's left and right, whatever height the layout gives it.
@@ -95,7 +96,8 @@ pm::GameObject& gameButtonTemplate(pm::Engine& e, pm::Transform& list)
     pm::Image& face = uiImage(e, "GameButton", list, {0, 0}, {490, 375}, "Plexa/game_button");
     face.setRaycastTarget(true);
     auto& button = face.gameObject().addComponent<pm::Button>();
-    face.gameObject().addComponent<PressBounce>().m_sound = true;
+    auto& bounce = face.gameObject().addComponent<PressBounce>();
+    bounce.m_sound = bounce.m_soundOnClick = true; // in the scrolling list: heard on the click
     pm::RectTransform& cell = *dynamic_cast<pm::RectTransform*>(&face.transform());
     pm::RectTransform& iconRect = uiAnchored(e, "Icon", cell, {0.5f, 1}, {0.5f, 1}, {-115, -250}, {115, -20});
     auto& icon = iconRect.gameObject().addComponent<pm::Image>();
