@@ -38,4 +38,6 @@ struct GameSceneLinks
     // Starts the unlock panel's sequence for the picked item; unconnected, the item is paid
     // for and equipped at once and the egg takes taps again.
     std::function<void()> startUnlockSequence;
+    // The follow manager's screenshot share.
+    std::function<void()> share;
 };

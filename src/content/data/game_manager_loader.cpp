@@ -87,6 +87,7 @@ void from_json(const nlohmann::json& json, ZGameMgrConfig& config)
                                   "MOREGAMES_URL_IOS",
                                   "MOREGAMES_URL_ANDROID",
                                   "GAME_HASHTAG",
+                                  "PRIVACY_POLICY_URL",
                                   "INSTANT_NOTIFICATION_MESSAGE",
                                   "NOTIFICATION_MESSAGE",
                                   "NOTIFICATION_TIME",
@@ -109,6 +110,7 @@ void from_json(const nlohmann::json& json, ZGameMgrConfig& config)
     fields.read("MOREGAMES_URL_IOS", config.MOREGAMES_URL_IOS, DataRules::webAddress);
     fields.read("MOREGAMES_URL_ANDROID", config.MOREGAMES_URL_ANDROID, DataRules::webAddress);
     fields.read("GAME_HASHTAG", config.GAME_HASHTAG, DataRules::hashtag);
+    fields.read("PRIVACY_POLICY_URL", config.PRIVACY_POLICY_URL, DataRules::webAddress);
     fields.read("INSTANT_NOTIFICATION_MESSAGE", config.INSTANT_NOTIFICATION_MESSAGE, DataRules::shownText);
     fields.read("NOTIFICATION_MESSAGE", config.NOTIFICATION_MESSAGE, DataRules::shownText);
     fields.read("NOTIFICATION_TIME", config.NOTIFICATION_TIME, notificationTimeRule);
