@@ -14,6 +14,7 @@
 #include "app/driver/runner.h"
 #include "app/driver/script.h"
 #include "app/game_app.h"
+#include "app/consent_steps.h"
 #include "content/data/game_data.h"
 #include "core/pref_keys.h"
 #include "core/z_object_mgr.h"
@@ -104,7 +105,7 @@ protected:
     // A second launch, so that the welcome tutorial (which stops play time) is not shown.
     void skipWelcome()
     {
-        pm::Prefs::SetInt(PrefKeys::TutorialDone.text, 1);
+        consent_steps::seedLaterStart();
         run("restart\nframes 5\n");
     }
     // A like-coin held still at the world point under the egg tap.

@@ -13,6 +13,7 @@
 #include <memory>
 
 #include "app/game_app.h"
+#include "app/consent_steps.h"
 #include "core/pref_keys.h"
 #include "gameplay/game_scene.h"
 #include "gameplay/kd_game_scene.h"
@@ -91,7 +92,7 @@ protected:
         pm::Log::setConsoleLevel(pm::LogLevel::Error);
         std::string error;
         if (!m_app->boot(error)) ADD_FAILURE() << error;
-        pm::Prefs::SetInt(PrefKeys::TutorialDone.text, 1);
+        consent_steps::seedLaterStart();
         if (!m_app->restart(error)) ADD_FAILURE() << error;
         engine().runFrames(10);
     }

@@ -16,6 +16,7 @@
 #include "app/driver/runner.h"
 #include "app/driver/script.h"
 #include "app/game_app.h"
+#include "app/consent_steps.h"
 #include "platform/log/log.h"
 
 namespace {
@@ -43,7 +44,7 @@ protected:
         if (!m_app->boot(error))
             ADD_FAILURE() << "the game did not start: " << error;
         else
-            run(pageThroughTutorial()); // a fresh install opens on the welcome tutorial
+            run(pageThroughTutorial()); // a fresh install opens on the consent screen, then the welcome tutorial
     }
     ~MinigameSession() override
     {
@@ -92,7 +93,7 @@ protected:
     // The welcome tutorial's button pressed on every page until it closes.
     static std::string pageThroughTutorial()
     {
-        return "frames 5\nwait 1.5\n" +
+        return std::string(consent_steps::kAccept) + "frames 5\nwait 1.5\n" +
                repeat("press TutorialCanvas/WelcomeScreen/Card/Button\nwait 0.7\n", 4);
     }
     // Sixteen fingers on the egg at once, five times: the bar is full.

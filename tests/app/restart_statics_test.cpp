@@ -13,6 +13,7 @@
 #include "app/driver/runner.h"
 #include "app/driver/script.h"
 #include "app/game_app.h"
+#include "app/consent_steps.h"
 #include "core/z_audio_mgr.h"
 #include "core/z_camera_mgr.h"
 #include "core/z_object_mgr.h"
@@ -74,7 +75,7 @@ protected:
 
 TEST_F(RestartStatics, ARestartAndAShutdownLeaveNoneDangling)
 {
-    run("frames 5\n");
+    run(std::string(consent_steps::kAccept) + "frames 5\n");
     expectLive();
 
     // Torn down and booted again: the old controller is gone before the new scene is built.

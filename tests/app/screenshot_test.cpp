@@ -17,6 +17,7 @@
 #include "app/driver/runner.h"
 #include "app/driver/script.h"
 #include "app/game_app.h"
+#include "app/consent_steps.h"
 #include "core/pref_keys.h"
 #include "platform/backend/sdl/scene_renderer.h"
 #include "platform/prefs/prefs.h"
@@ -111,12 +112,9 @@ struct EggScreen
         app = std::make_unique<GameApp>(options);
         std::string error;
         if (!app->boot(error)) ADD_FAILURE() << error;
-        if (!firstStart)
-        {
-            // A later start: no welcome tutorial over the egg screen.
-            pm::Prefs::SetInt(PrefKeys::TutorialDone.text, 1);
-            if (!app->restart(error)) ADD_FAILURE() << error;
-        }
+        // Past the consent screen; a later start has no welcome tutorial over the egg screen either.
+        consent_steps::seedLaterStart(!firstStart);
+        if (!app->restart(error)) ADD_FAILURE() << error;
         app->engine().runFrames(30);
     }
     ~EggScreen()

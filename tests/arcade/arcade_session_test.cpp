@@ -14,6 +14,7 @@
 #include "app/driver/runner.h"
 #include "app/driver/script.h"
 #include "app/game_app.h"
+#include "app/consent_steps.h"
 #include "arcade/plexa_bg_animation.h"
 #include "arcade/plexa_btn.h"
 #include "arcade/plexa_btn_tag.h"
@@ -80,7 +81,7 @@ protected:
         std::string error;
         if (!m_app->boot(error)) ADD_FAILURE() << "the game did not start: " << error;
         // A second launch: the welcome tutorial, which covers the egg screen, is done.
-        pm::Prefs::SetInt(PrefKeys::TutorialDone.text, 1);
+        consent_steps::seedLaterStart();
         run("restart\nframes 5\n");
     }
     ~ArcadeSession() override

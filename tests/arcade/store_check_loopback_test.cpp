@@ -11,6 +11,7 @@
 #include <thread>
 
 #include "app/game_app.h"
+#include "app/consent_steps.h"
 #include "arcade/z_plexa.h"
 #include "core/pref_keys.h"
 #include "platform/log/log.h"
@@ -40,7 +41,7 @@ protected:
         m_app = std::make_unique<GameApp>(options);
         std::string error;
         if (!m_app->boot(error)) ADD_FAILURE() << "the game did not start: " << error;
-        pm::Prefs::SetInt(PrefKeys::TutorialDone.text, 1); // a second launch: no welcome tutorial
+        consent_steps::seedLaterStart(); // a second launch: no welcome tutorial
         if (!m_app->restart(error)) ADD_FAILURE() << "the game did not start again: " << error;
         pm::installHttpClient(engine(), std::make_shared<pm::CurlHttpClient>());
         engine().runFrames(5);

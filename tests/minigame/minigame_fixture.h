@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "app/game_app.h"
+#include "app/consent_steps.h"
 #include "core/pref_keys.h"
 #include "core/z_object_mgr.h"
 #include "gameplay/game_scene.h"
@@ -69,7 +70,7 @@ protected:
         pm::Log::setConsoleLevel(pm::LogLevel::Error);
         std::string error;
         if (!m_app->boot(error)) ADD_FAILURE() << "the game did not start: " << error;
-        pm::Prefs::SetInt(PrefKeys::TutorialDone.text, 1); // a second launch: no welcome screen
+        consent_steps::seedLaterStart(); // a second launch: no welcome screen
         if (!m_app->restart(error)) ADD_FAILURE() << "the game did not restart: " << error;
         engine().runFrames(5);
     }
