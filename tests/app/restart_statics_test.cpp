@@ -78,10 +78,10 @@ TEST_F(RestartStatics, ARestartAndAShutdownLeaveNoneDangling)
     run(std::string(consent_steps::kAccept) + "frames 5\n");
     expectLive();
 
-    // Torn down and booted again: the old controller is gone before the new scene is built.
+    // Torn down and booted again: with the consent stored the start scene hands over to the
+    // game scene at once, and every static points at the new scene's components.
     run("restart\n");
-    EXPECT_EQ(controller(), nullptr);
-    EXPECT_EQ(ZCameraMgr::instance.get(), nullptr);
+    expectLive();
     run("frames 5\n");
     expectLive();
 
