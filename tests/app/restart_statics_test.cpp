@@ -79,9 +79,10 @@ TEST_F(RestartStatics, ARestartAndAShutdownLeaveNoneDangling)
     expectLive();
 
     // Torn down and booted again: with the consent stored the start scene hands over to the
-    // game scene at once, and every static points at the new scene's components.
+    // game scene at once: the controller is the new one, the camera not yet published.
     run("restart\n");
-    expectLive();
+    EXPECT_EQ(controller(), m_app->engine().findObjectOfType<GameScene>());
+    EXPECT_EQ(ZCameraMgr::instance.get(), nullptr); // published on the first frame
     run("frames 5\n");
     expectLive();
 
