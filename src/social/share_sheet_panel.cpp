@@ -30,7 +30,8 @@ void ShareSheetPanel::ButtonCallback(int index)
         setStatus(targets.openFile(m_pictureUri) ? "Picture opened" : "The picture cannot be shown");
         break;
     case 2:
-        setStatus(targets.openFile(pm::folderUriOf(m_pictureUri)) ? "Folder opened" : "The folder cannot be shown");
+        setStatus(targets.openFile(pm::folderUriOf(m_pictureUri)) ? "Folder opened"
+                                                                  : "The folder cannot be shown");
         break;
     case 3:
         setStatus(targets.copyText(m_text) ? "Text copied" : "The text could not be copied");

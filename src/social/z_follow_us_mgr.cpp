@@ -9,7 +9,6 @@
 #include "social/social_links.h"
 #include "social/z_native_share.h"
 
-
 namespace {
 
 const ZGameMgrConfig* config()
@@ -26,7 +25,8 @@ void ZFollowUsMgr::start()
 
 void ZFollowUsMgr::MoreGames()
 {
-    if (const ZGameMgrConfig* c = config()) social::openPage(engine(), c->MOREGAMES_URL_ANDROID, "more games");
+    if (const ZGameMgrConfig* c = config())
+        social::openPage(engine(), c->MOREGAMES_URL_ANDROID, "more games");
 }
 
 void ZFollowUsMgr::LikeUs()
@@ -76,6 +76,7 @@ void ZFollowUsMgr::ShareScreenshotRoutine()
 {
     pm::Log::info("ShareScreenshotRoutine");
     const std::string hashtag = config() ? config()->GAME_HASHTAG : std::string();
-    ZNativeShare::Share(m_screenshotText, m_screenshotPath, "", hashtag, "image/png", true, "Select sharing app");
+    ZNativeShare::Share(m_screenshotText, m_screenshotPath, "", hashtag, "image/png", true,
+                        "Select sharing app");
     stopSequence(kWriteCheck);
 }

@@ -15,8 +15,8 @@ bool ZNativeShare::Share(const std::string& body, const std::string& filePath, c
 }
 
 bool ZNativeShare::ShareMultiple(const std::string& body, const std::vector<std::string>& filePaths,
-                                 const std::string& url, const std::string& subject, const std::string& mimeType,
-                                 bool chooser, const std::string& chooserText)
+                                 const std::string& url, const std::string& subject,
+                                 const std::string& mimeType, bool chooser, const std::string& chooserText)
 {
     pm::Log::info("ShareMultiple");
     return ShareAndroid(body, subject, url, filePaths, mimeType, chooser, chooserText);
@@ -39,12 +39,13 @@ bool ZNativeShare::ShareAndroid(const std::string& body, const std::string& subj
     else if (!filePaths.empty())
     {
         // Only the first file goes: the send action carries one stream.
-        intent.extras.emplace_back(pm::AndroidIntent::kExtraStream, bridge.fileProviderUri(filePaths.front()));
+        intent.extras.emplace_back(pm::AndroidIntent::kExtraStream,
+                                   bridge.fileProviderUri(filePaths.front()));
         intent.flags |= pm::AndroidIntent::kFlagGrantReadUriPermission;
     }
 
-    const bool started =
-        chooser ? bridge.startActivity(pm::createChooser(std::move(intent), chooserText)) : bridge.startActivity(intent);
+    const bool started = chooser ? bridge.startActivity(pm::createChooser(std::move(intent), chooserText))
+                                 : bridge.startActivity(intent);
     if (!started) pm::Log::warning("Sharing: the platform started no activity");
     return started;
 }

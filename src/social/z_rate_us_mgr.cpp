@@ -12,5 +12,6 @@ void ZRateUsMgr::start()
 
 void ZRateUsMgr::RateUs()
 {
-    if (const ZGameMgr* mgr = ZGameMgr::instance) social::openPage(engine(), mgr->RATEUS_URL_ANDROID, "rate us");
+    if (const ZGameMgr* mgr = ZGameMgr::instance)
+        social::openPage(engine(), mgr->RATEUS_URL_ANDROID, "rate us");
 }

@@ -11,10 +11,10 @@
 #include <string>
 #include <vector>
 
+#include "app/consent_steps.h"
 #include "app/driver/runner.h"
 #include "app/driver/script.h"
 #include "app/game_app.h"
-#include "app/consent_steps.h"
 #include "content/data/game_data.h"
 #include "core/pref_keys.h"
 #include "core/z_object_mgr.h"

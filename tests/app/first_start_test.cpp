@@ -12,10 +12,10 @@
 #include <string>
 #include <vector>
 
+#include "app/consent_steps.h"
 #include "app/driver/runner.h"
 #include "app/driver/script.h"
 #include "app/game_app.h"
-#include "app/consent_steps.h"
 #include "content/data/game_data.h"
 #include "gameplay/game_scene.h"
 #include "platform/scene/engine.h"

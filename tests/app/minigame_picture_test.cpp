@@ -12,8 +12,8 @@
 #include <filesystem>
 #include <memory>
 
-#include "app/game_app.h"
 #include "app/consent_steps.h"
+#include "app/game_app.h"
 #include "core/pref_keys.h"
 #include "gameplay/game_scene.h"
 #include "gameplay/kd_game_scene.h"

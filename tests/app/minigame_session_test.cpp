@@ -13,10 +13,10 @@
 #include <string>
 #include <vector>
 
+#include "app/consent_steps.h"
 #include "app/driver/runner.h"
 #include "app/driver/script.h"
 #include "app/game_app.h"
-#include "app/consent_steps.h"
 #include "platform/log/log.h"
 
 namespace {
@@ -44,7 +44,8 @@ protected:
         if (!m_app->boot(error))
             ADD_FAILURE() << "the game did not start: " << error;
         else
-            run(pageThroughTutorial()); // a fresh install opens on the consent screen, then the welcome tutorial
+            run(pageThroughTutorial()); // a fresh install opens on the consent screen, then the welcome
+                                        // tutorial
     }
     ~MinigameSession() override
     {

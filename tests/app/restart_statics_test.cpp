@@ -10,10 +10,10 @@
 #include <sstream>
 #include <string>
 
+#include "app/consent_steps.h"
 #include "app/driver/runner.h"
 #include "app/driver/script.h"
 #include "app/game_app.h"
-#include "app/consent_steps.h"
 #include "core/z_audio_mgr.h"
 #include "core/z_camera_mgr.h"
 #include "core/z_object_mgr.h"

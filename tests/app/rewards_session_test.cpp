@@ -13,10 +13,10 @@
 #include <thread>
 #include <vector>
 
+#include "app/consent_steps.h"
 #include "app/driver/runner.h"
 #include "app/driver/script.h"
 #include "app/game_app.h"
-#include "app/consent_steps.h"
 #include "core/pref_keys.h"
 #include "core/z_game_mgr.h"
 #include "gameplay/game_scene.h"

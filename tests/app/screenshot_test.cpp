@@ -14,10 +14,10 @@
 #include <memory>
 #include <sstream>
 
+#include "app/consent_steps.h"
 #include "app/driver/runner.h"
 #include "app/driver/script.h"
 #include "app/game_app.h"
-#include "app/consent_steps.h"
 #include "core/pref_keys.h"
 #include "platform/backend/sdl/scene_renderer.h"
 #include "platform/prefs/prefs.h"

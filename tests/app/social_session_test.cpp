@@ -277,9 +277,9 @@ TEST_F(SocialSession, TheRewardsSocialOffersReachTheMakersPages)
     const ZGameMgr& mgr = *ZGameMgr::instance;
     ZRewardsLinks& links = ZRewardsMgr::instance->links;
     const std::pair<std::function<void()>*, std::string> cases[] = {
-        {&links.moreGames, mgr.MOREGAMES_URL_ANDROID},   {&links.likeUs, mgr.LIKEUS_URL_ANDROID},
-        {&links.followUs, mgr.FOLLOWUS_URL_ANDROID},     {&links.followTwitch, mgr.FOLLOWTWITCH_URL_ANDROID},
-        {&links.subscribe, mgr.SUBSCRIBE_URL_ANDROID},   {&links.rateUs, mgr.RATEUS_URL_ANDROID},
+        {&links.moreGames, mgr.MOREGAMES_URL_ANDROID}, {&links.likeUs, mgr.LIKEUS_URL_ANDROID},
+        {&links.followUs, mgr.FOLLOWUS_URL_ANDROID},   {&links.followTwitch, mgr.FOLLOWTWITCH_URL_ANDROID},
+        {&links.subscribe, mgr.SUBSCRIBE_URL_ANDROID}, {&links.rateUs, mgr.RATEUS_URL_ANDROID},
     };
     std::vector<std::string> expected;
     for (const auto& [link, url] : cases)
@@ -301,7 +301,8 @@ TEST_F(SocialSession, TheShareBridgeAttachesOneStreamAndAlwaysTitlesItsChooser)
     // Another chooser title asked for: "Select sharing app" all the same.
     ASSERT_TRUE(ZNativeShare::Share("hi", a, "", "#tag", "image/png", true, "Pick one"));
     // A url wins over the files; two files: only the first goes, read-granted.
-    ASSERT_TRUE(ZNativeShare::ShareMultiple("", {a, b}, "https://example.com/x", "#tag", "text/plain", true, "T"));
+    ASSERT_TRUE(
+        ZNativeShare::ShareMultiple("", {a, b}, "https://example.com/x", "#tag", "text/plain", true, "T"));
     ASSERT_TRUE(ZNativeShare::ShareMultiple("", {b, a}, "", "#tag", "image/png", false, "T"));
     ASSERT_EQ(bridge.started().size(), 3u);
 
@@ -349,9 +350,10 @@ TEST_F(SocialSession, TheDesktopShareSheetShowsThePictureItsFolderAndCopiesTheTe
     auto* sheet = holder->getComponent<ShareSheetPanel>();
     pm::AndroidIntent send;
     send.action = pm::AndroidIntent::kActionSend;
-    send.extras = {{std::string(pm::AndroidIntent::kExtraSubject), "#pellowmere"},
-                   {std::string(pm::AndroidIntent::kExtraText), ""},
-                   {std::string(pm::AndroidIntent::kExtraStream), "file:///home/p/data/brevan_screenshot.png"}};
+    send.extras = {
+        {std::string(pm::AndroidIntent::kExtraSubject), "#pellowmere"},
+        {std::string(pm::AndroidIntent::kExtraText), ""},
+        {std::string(pm::AndroidIntent::kExtraStream), "file:///home/p/data/brevan_screenshot.png"}};
     sheet->Show(pm::createChooser(send, "Select sharing app"));
     run("frames 1\n");
     ASSERT_TRUE(shown("Canvas/Panels/ShareSheet"));

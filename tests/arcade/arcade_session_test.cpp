@@ -11,10 +11,10 @@
 #include <string>
 #include <vector>
 
+#include "app/consent_steps.h"
 #include "app/driver/runner.h"
 #include "app/driver/script.h"
 #include "app/game_app.h"
-#include "app/consent_steps.h"
 #include "arcade/plexa_bg_animation.h"
 #include "arcade/plexa_btn.h"
 #include "arcade/plexa_btn_tag.h"

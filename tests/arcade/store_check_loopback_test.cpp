@@ -10,8 +10,8 @@
 #include <filesystem>
 #include <thread>
 
-#include "app/game_app.h"
 #include "app/consent_steps.h"
+#include "app/game_app.h"
 #include "arcade/z_plexa.h"
 #include "core/pref_keys.h"
 #include "platform/log/log.h"

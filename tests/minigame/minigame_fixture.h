@@ -15,8 +15,8 @@
 #include <string>
 #include <vector>
 
-#include "app/game_app.h"
 #include "app/consent_steps.h"
+#include "app/game_app.h"
 #include "core/pref_keys.h"
 #include "core/z_object_mgr.h"
 #include "gameplay/game_scene.h"

@@ -182,7 +182,8 @@ std::optional<Command> parseLine(std::string_view line, int lineNumber, std::opt
     case Op::Permission:
         if (!expectArgs(1, "allow, deny, never, grant or revoke")) return std::nullopt;
         if (w[1] != "allow" && w[1] != "deny" && w[1] != "never" && w[1] != "grant" && w[1] != "revoke")
-            return fail("permission takes allow, deny, never, grant or revoke, got '" + std::string(w[1]) + "'");
+            return fail("permission takes allow, deny, never, grant or revoke, got '" + std::string(w[1]) +
+                        "'");
         c.text = std::string(w[1]);
         break;
     case Op::Signin:

@@ -11,8 +11,8 @@
 #include "gameplay/kd_game_scene.h"
 #include "platform/services/android_bridge.h"
 #include "platform/services/game_services.h"
-#include "social/gpgs_ids.h"
 #include "rewards/z_rewards_mgr.h"
+#include "social/gpgs_ids.h"
 #include "social/platform_screens_panel.h"
 #include "social/share_sheet_panel.h"
 #include "social/z_follow_us_mgr.h"
@@ -129,8 +129,8 @@ void installShareSheet(GameSceneSkeleton& s)
     pm::Transform& c = card.transform();
     sheet.m_titleTxt = uiLabel(e, "TitleText", c, {400, 900}, {720, 90}, 48, Palette::kInk,
                                pm::TextAnchor::MiddleCenter, true);
-    sheet.m_statusTxt =
-        uiLabel(e, "StatusText", c, {400, 800}, {720, 80}, 32, Palette::kSoftInk, pm::TextAnchor::MiddleCenter);
+    sheet.m_statusTxt = uiLabel(e, "StatusText", c, {400, 800}, {720, 80}, 32, Palette::kSoftInk,
+                                pm::TextAnchor::MiddleCenter);
     constexpr pm::Color kMint{0x4f / 255.0f, 0xd1 / 255.0f, 0xa5 / 255.0f};
     constexpr pm::Color kPurple{0x9b / 255.0f, 0x8c / 255.0f, 0xff / 255.0f};
     constexpr pm::Color kOrange{0xff / 255.0f, 0x7a / 255.0f, 0x59 / 255.0f};
@@ -147,9 +147,10 @@ void installShareSheet(GameSceneSkeleton& s)
         .onClick()
         .addListener(&sheet, &ShareSheetPanel::ButtonCallback, 0);
     sheet.m_panel = panel;
-    pm::androidBridge(e).setSharePresenter([ref = pm::Ref<ShareSheetPanel>(sheet)](const pm::AndroidIntent& chooser) {
-        if (ShareSheetPanel* p = ref.get()) p->Show(chooser);
-    });
+    pm::androidBridge(e).setSharePresenter(
+        [ref = pm::Ref<ShareSheetPanel>(sheet)](const pm::AndroidIntent& chooser) {
+            if (ShareSheetPanel* p = ref.get()) p->Show(chooser);
+        });
 }
 
 // The share button sits on the post, right of the likes counter; like the top bar's buttons
@@ -158,7 +159,8 @@ void installShareButton(GameSceneSkeleton& s)
 {
     pm::GameObject* post = s.e.findIncludingInactive("Canvas/Post");
     if (!post) return;
-    pm::Button& share = uiButton(s.e, "ShareButton", post->transform(), down(930, 1254), {96, 96}, "Rewards/icon_share");
+    pm::Button& share =
+        uiButton(s.e, "ShareButton", post->transform(), down(930, 1254), {96, 96}, "Rewards/icon_share");
     share.onClick().addListener([] {
         GameScene* scene = GameScene::instance;
         const KD_GameScene* egg = scene ? scene->eggController() : nullptr;

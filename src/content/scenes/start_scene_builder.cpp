@@ -67,7 +67,8 @@ void buildStartScene(pm::Engine& e, const GameData& data)
 
     pm::Image& card = uiImage(e, "Card", screen, kReference / 2.0f, kCardSize, "Sprites/panel");
     pm::RectTransform& c = card.rectTransform();
-    uiLabel(e, "TitleText", c, onCard(480, 150), {800, 100}, 56, Palette::kInk, pm::TextAnchor::MiddleCenter, true)
+    uiLabel(e, "TitleText", c, onCard(480, 150), {800, 100}, 56, Palette::kInk, pm::TextAnchor::MiddleCenter,
+            true)
         .setText(kTitle);
     uiLabel(e, "BodyText", c, onCard(480, 500), {800, 520}, 36, Palette::kInk, pm::TextAnchor::UpperLeft)
         .setText(kBody);
@@ -75,7 +76,8 @@ void buildStartScene(pm::Engine& e, const GameData& data)
     // The privacy-policy link: a soft pill with the link's colour.
     pm::Button& policy = uiButton(e, "PolicyButton", c, onCard(480, 800), {560, 100}, "");
     policy.gameObject().getComponent<pm::Image>()->setColor(kTrack);
-    uiLabel(e, "Caption", policy.rectTransform(), {280, 50}, {540, 90}, 36, kLink, pm::TextAnchor::MiddleCenter, true)
+    uiLabel(e, "Caption", policy.rectTransform(), {280, 50}, {540, 90}, 36, kLink,
+            pm::TextAnchor::MiddleCenter, true)
         .setText("Read the privacy policy");
 
     // The check box: the whole row takes the touch; an ink-framed white box, a mint tick.
@@ -86,18 +88,19 @@ void buildStartScene(pm::Engine& e, const GameData& data)
     auto& toggle = row.gameObject().addComponent<pm::Toggle>();
     toggle.setTargetGraphic(&rowHit);
     pm::Image& box = uiImage(e, "Box", row, {kBoxSize / 2 + 10, 60}, {kBoxSize, kBoxSize}, "", Palette::kInk);
-    uiImage(e, "Inside", box.rectTransform(), {kBoxSize / 2, kBoxSize / 2}, {kBoxSize - 12, kBoxSize - 12}, "",
-            Palette::kWhite);
-    pm::Image& tick =
-        uiImage(e, "Check", box.rectTransform(), {kBoxSize / 2, kBoxSize / 2}, {kBoxSize - 28, kBoxSize - 28}, "", kMint);
+    uiImage(e, "Inside", box.rectTransform(), {kBoxSize / 2, kBoxSize / 2}, {kBoxSize - 12, kBoxSize - 12},
+            "", Palette::kWhite);
+    pm::Image& tick = uiImage(e, "Check", box.rectTransform(), {kBoxSize / 2, kBoxSize / 2},
+                              {kBoxSize - 28, kBoxSize - 28}, "", kMint);
     toggle.setGraphic(&tick);
     toggle.setIsOnWithoutNotify(false);
-    uiLabel(e, "Label", row, {kBoxSize + 30 + 345, 60}, {690, 110}, 36, Palette::kInk, pm::TextAnchor::MiddleLeft)
+    uiLabel(e, "Label", row, {kBoxSize + 30 + 345, 60}, {690, 110}, 36, Palette::kInk,
+            pm::TextAnchor::MiddleLeft)
         .setText(kAccept);
 
     pm::Button& ok = uiButton(e, "OkButton", c, onCard(480, 1220), kButtonSize, "Sprites/button_wide");
-    uiLabel(e, "Caption", ok.rectTransform(), {180, 66}, {280, 92}, 40, Palette::kWhite, pm::TextAnchor::MiddleCenter,
-            true)
+    uiLabel(e, "Caption", ok.rectTransform(), {180, 66}, {280, 92}, 40, Palette::kWhite,
+            pm::TextAnchor::MiddleCenter, true)
         .setText("OK");
     pm::Image& okFace = *ok.gameObject().getComponent<pm::Image>();
     showOkState(okFace, false);
@@ -108,12 +111,12 @@ void buildStartScene(pm::Engine& e, const GameData& data)
     privacy.m_OkButton = ok;
     privacy.m_privacyPolicyUrl = data.gameManager.PRIVACY_POLICY_URL;
 
-    toggle.onValueChanged().addListener(
-        [mgr = pm::Ref<ZPrivacyMgr>(privacy), t = pm::Ref<pm::Toggle>(toggle), face = pm::Ref<pm::Image>(okFace)](bool on) {
-            if (pm::Image* f = face.get()) showOkState(*f, on);
-            if (ZPrivacyMgr* m = mgr.get())
-                if (pm::Toggle* changed = t.get()) m->okToggleChange(*changed);
-        });
+    toggle.onValueChanged().addListener([mgr = pm::Ref<ZPrivacyMgr>(privacy), t = pm::Ref<pm::Toggle>(toggle),
+                                         face = pm::Ref<pm::Image>(okFace)](bool on) {
+        if (pm::Image* f = face.get()) showOkState(*f, on);
+        if (ZPrivacyMgr* m = mgr.get())
+            if (pm::Toggle* changed = t.get()) m->okToggleChange(*changed);
+    });
     ok.onClick().addListener(&privacy, &ZPrivacyMgr::buttonCallback, 0);
     policy.onClick().addListener(&privacy, &ZPrivacyMgr::buttonCallback, 1);
 }

@@ -17,9 +17,11 @@ bool isFileUri(std::string_view uri, std::string* why)
         return false;
     };
     if (!uri.starts_with(kFileScheme)) return fail("it is not a file:// address");
-    if (uri.size() == kFileScheme.size() || uri[kFileScheme.size()] != '/') return fail("it has no absolute path");
+    if (uri.size() == kFileScheme.size() || uri[kFileScheme.size()] != '/')
+        return fail("it has no absolute path");
     for (const char ch : uri)
-        if (static_cast<unsigned char>(ch) <= 0x20 || ch == 0x7f) return fail("it holds a space or a control character");
+        if (static_cast<unsigned char>(ch) <= 0x20 || ch == 0x7f)
+            return fail("it holds a space or a control character");
     return true;
 }
 

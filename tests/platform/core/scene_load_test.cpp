@@ -87,7 +87,7 @@ TEST(SceneLoad, ALoadAskedForWhileASceneStartsFollowsOnceItHasStarted)
 
     engine.loadSceneNow("Gate");
     // The gate's scene started whole before it went; the game scene came straight after.
-    const CallLog expected{"later.awake@0",    "later.onEnable@0", "later.onDisable@0",
+    const CallLog expected{"later.awake@0",     "later.onEnable@0", "later.onDisable@0",
                            "later.onDestroy@0", "egg.awake@0",      "egg.onEnable@0"};
     EXPECT_EQ(log, expected);
     EXPECT_EQ(engine.activeScene().name(), "Game");

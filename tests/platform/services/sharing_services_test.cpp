@@ -43,7 +43,8 @@ TEST(FakePermissionsTest, EachAnswerCallsItsOwnCallbackAndOnlyAllowGrants)
     // Granted: asking again answers at once without a dialog, whatever the player would say.
     p.setAnswer(FakePermissions::Answer::Deny);
     p.request(storage, a.callbacks());
-    EXPECT_EQ(a.got, (std::vector<std::string>{"denied " + storage, "granted " + storage, "granted " + storage}));
+    EXPECT_EQ(a.got,
+              (std::vector<std::string>{"denied " + storage, "granted " + storage, "granted " + storage}));
     ASSERT_EQ(p.requests().size(), 3u);
     EXPECT_TRUE(p.requests()[1].asked);
     EXPECT_FALSE(p.requests()[2].asked);
