@@ -1,7 +1,8 @@
 // The recording fakes of the services that reach outside the game (links, reachability,
-// HTTP, permissions, the share sheet's targets), kept together so that whoever runs the game without a
-// network (the headless driver, tests) can steer them, read their logs and put the same ones back into the
-// engine that a restart makes: the world outside the game does not change when the game restarts.
+// HTTP, permissions, the share sheet's targets), kept together so that whoever runs the game
+// without a network (the headless driver, tests) can steer them, read their logs and put the
+// same ones back into the engine that a restart makes: the world outside the game does not
+// change when the game restarts.
 #pragma once
 
 #include <memory>
