@@ -4,6 +4,7 @@
 #include "content/data/data_error.h"
 #include "content/data/game_data.h"
 #include "content/game_content.h"
+#include "core/game_sounds.h"
 #include "platform/backend/headless/headless_backend.h"
 #include "platform/prefs/data_dir.h"
 #include "platform/prefs/prefs.h"
@@ -48,7 +49,7 @@ bool GameApp::boot(std::string& error, std::unique_ptr<pm::Backend> backend, std
     }
     if (res.root().empty())
     {
-        error = "no resources folder found next to the executable; pass --assets DIR";
+        error = "no resources folder found; pass --assets DIR";
         m_engine.reset();
         return false;
     }
@@ -65,8 +66,15 @@ bool GameApp::boot(std::string& error, std::unique_ptr<pm::Backend> backend, std
         return false;
     }
 
+    if (std::string sounds = loadGameSounds(res); !sounds.empty())
+    {
+        error = std::move(sounds);
+        m_engine.reset();
+        return false;
+    }
+
     const std::filesystem::path dir = m_options.dataDir.empty() ? pm::defaultDataDir() : m_options.dataDir;
-    m_prefsFile = dir / "prefs.db";
+    m_prefsFile = dir.empty() ? std::filesystem::path() : dir / "prefs.db"; // none: settings in memory
     pm::Prefs::install(*m_engine, m_prefsFile);
     installKeyValidator(*data);
     pm::installDataServices(*m_engine, dir);

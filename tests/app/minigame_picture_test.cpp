@@ -12,7 +12,7 @@
 #include <filesystem>
 #include <memory>
 
-#include "app/consent_steps.h"
+#include "support/consent_steps.h"
 #include "app/game_app.h"
 #include "core/pref_keys.h"
 #include "gameplay/game_scene.h"

@@ -3,55 +3,26 @@
 // shutdown leave none pointing at freed memory. Run under AddressSanitizer (scripts/test.sh),
 // a dangling one would also be reported where it is read.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <cstdlib>
-#include <filesystem>
-#include <sstream>
 #include <string>
 
-#include "app/consent_steps.h"
-#include "app/driver/runner.h"
-#include "app/driver/script.h"
-#include "app/game_app.h"
 #include "core/z_audio_mgr.h"
 #include "core/z_camera_mgr.h"
+#include "core/z_game_mgr.h"
 #include "core/z_object_mgr.h"
 #include "gameplay/game_scene.h"
 #include "platform/scene/engine.h"
+#include "rewards/z_rewards_mgr.h"
+#include "support/consent_steps.h"
+#include "support/driver_session.h"
 
 namespace {
 
-namespace fs = std::filesystem;
-
-class RestartStatics : public ::testing::Test
+class RestartStatics : public pm::test::DriverSession
 {
 protected:
-    RestartStatics()
-    {
-        m_dir = fs::temp_directory_path() / ("pm_restart_statics_" + std::to_string(::getpid()));
-        fs::remove_all(m_dir);
-        AppOptions options;
-        options.dataDir = m_dir;
-        const char* assets = std::getenv("PM_ASSETS");
-        options.assetsDir = assets ? assets : "assets";
-        m_app = std::make_unique<GameApp>(options);
-        std::string error;
-        if (!m_app->boot(error)) ADD_FAILURE() << "the game did not start: " << error;
-    }
-    ~RestartStatics() override
-    {
-        m_app.reset();
-        fs::remove_all(m_dir);
-    }
-    void run(const std::string& text)
-    {
-        const pm::driver::ParseResult parsed = pm::driver::parseScript(text);
-        ASSERT_FALSE(parsed.error) << parsed.error->message;
-        std::ostringstream out, err;
-        pm::driver::Runner runner(*m_app, out, err);
-        EXPECT_EQ(runner.run(parsed.script), 0) << err.str();
-    }
+    RestartStatics() : DriverSession(pm::test::SessionOptions("restart_statics").withoutDataFolder()) {}
+
     static GameScene* controller() { return GameScene::instance; }
     // Each static points at the one live component of the running engine.
     void expectLive()
@@ -67,10 +38,31 @@ protected:
         EXPECT_TRUE(ZObjectMgr::Instance()->gameObject().activeSelf());
         EXPECT_EQ(ZCameraMgr::instance.get(), e.findObjectOfType<ZCameraMgr>());
         ASSERT_NE(ZCameraMgr::instance.get(), nullptr);
+        EXPECT_EQ(ZGameMgr::instance, e.findObjectOfType<ZGameMgr>());
+        ASSERT_NE(ZGameMgr::instance, nullptr);
+        EXPECT_EQ(ZRewardsMgr::instance, e.findObjectOfType<ZRewardsMgr>());
+        ASSERT_NE(ZRewardsMgr::instance, nullptr);
     }
-
-    fs::path m_dir;
-    std::unique_ptr<GameApp> m_app;
+    // Right after a restart that built the new game scene but ran no frame yet: each static is
+    // the new scene's component (published on creation) or not yet published, never the old one.
+    void expectNewOrUnpublished()
+    {
+        pm::Engine& e = m_app->engine();
+        EXPECT_EQ(controller(), e.findObjectOfType<GameScene>());
+        ASSERT_NE(controller(), nullptr);
+        EXPECT_TRUE(!ZCameraMgr::instance.get() ||
+                    ZCameraMgr::instance.get() == e.findObjectOfType<ZCameraMgr>());
+        EXPECT_TRUE(!ZGameMgr::instance || ZGameMgr::instance == e.findObjectOfType<ZGameMgr>());
+        EXPECT_TRUE(!ZRewardsMgr::instance || ZRewardsMgr::instance == e.findObjectOfType<ZRewardsMgr>());
+    }
+    // Every static that points into a scene, once the scene is gone.
+    static void expectNone()
+    {
+        EXPECT_EQ(controller(), nullptr);
+        EXPECT_EQ(ZCameraMgr::instance.get(), nullptr);
+        EXPECT_EQ(ZGameMgr::instance, nullptr);
+        EXPECT_EQ(ZRewardsMgr::instance, nullptr);
+    }
 };
 
 TEST_F(RestartStatics, ARestartAndAShutdownLeaveNoneDangling)
@@ -79,10 +71,9 @@ TEST_F(RestartStatics, ARestartAndAShutdownLeaveNoneDangling)
     expectLive();
 
     // Torn down and booted again: with the consent stored the start scene hands over to the
-    // game scene at once: the controller is the new one, the camera not yet published.
+    // game scene at once, so what the statics show is the new scene or nothing.
     run("restart\n");
-    EXPECT_EQ(controller(), m_app->engine().findObjectOfType<GameScene>());
-    EXPECT_EQ(ZCameraMgr::instance.get(), nullptr); // published on the first frame
+    expectNewOrUnpublished();
     run("frames 5\n");
     expectLive();
 
@@ -91,8 +82,7 @@ TEST_F(RestartStatics, ARestartAndAShutdownLeaveNoneDangling)
     expectLive();
 
     m_app->shutdown();
-    EXPECT_EQ(controller(), nullptr);
-    EXPECT_EQ(ZCameraMgr::instance.get(), nullptr);
+    expectNone();
 }
 
 } // namespace

@@ -89,6 +89,11 @@ TEST(DriverScript, BadLinesNameTheirLineAndWhatIsWrong)
         {"install ../bin/sh", 1, "install: '../bin/sh' is not an application id such as com.maker.game"},
         {"drag 1 2 3", 1, "drag takes X1 Y1 X2 Y2, got 3 arguments"},
         {"wheel 540 900 lots", 1, "wheel: 'lots' is not a number of notches from -100 to 100"},
+        {"frames 1\nget Canvas/\xff\xfe"
+         "Egg",
+         2, "not UTF-8 text (byte 12)"},
+        {"get Canvas/\xc3", 1, "not UTF-8 text (byte 12)"},
+        {"get \xed\xa0\x80", 1, "not UTF-8 text (byte 5)"},
     };
     for (const Case& c : cases)
     {

@@ -3,18 +3,11 @@
 // the platform was handed (links, intents, permission requests) and the button clip.
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
-#include <unistd.h>
 
-#include <cstdlib>
 #include <filesystem>
-#include <sstream>
 #include <string>
 #include <vector>
 
-#include "app/consent_steps.h"
-#include "app/driver/runner.h"
-#include "app/driver/script.h"
-#include "app/game_app.h"
 #include "core/pref_keys.h"
 #include "core/z_game_mgr.h"
 #include "gameplay/game_scene.h"
@@ -27,6 +20,7 @@
 #include "rewards/z_rewards_mgr.h"
 #include "social/share_sheet_panel.h"
 #include "social/z_native_share.h"
+#include "support/driver_session.h"
 
 namespace {
 
@@ -41,58 +35,20 @@ constexpr const char* kShare = "Canvas/Post/ShareButton";
 constexpr const char* kClip = "snd_buttonDown";
 constexpr const char* kShot = "brevan_screenshot.png";
 
-class SocialSession : public ::testing::Test
+class SocialSession : public pm::test::DriverSession
 {
 protected:
-    SocialSession()
-    {
-        static int serial = 0;
-        m_dir = fs::temp_directory_path() /
-                ("pm_social_" + std::to_string(::getpid()) + "_" + std::to_string(serial++));
-        fs::remove_all(m_dir);
-        AppOptions options;
-        options.dataDir = m_dir / "data"; // not there yet: a fresh install
-        const char* assets = std::getenv("PM_ASSETS");
-        options.assetsDir = assets ? fs::path(assets) : fs::path("assets");
-        m_app = std::make_unique<GameApp>(options);
-        std::string error;
-        if (!m_app->boot(error)) ADD_FAILURE() << "the game did not start: " << error;
-    }
-    ~SocialSession() override
-    {
-        m_app.reset();
-        fs::remove_all(m_dir);
-    }
+    SocialSession() : DriverSession(pm::test::SessionOptions("social").withoutDataFolder().failOnNotes()) {}
 
-    std::vector<json> run(const std::string& text)
-    {
-        const pm::driver::ParseResult parsed = pm::driver::parseScript(text);
-        if (parsed.error)
-        {
-            ADD_FAILURE() << "script line " << parsed.error->line << ": " << parsed.error->message;
-            return {};
-        }
-        std::ostringstream out, err;
-        pm::driver::Runner runner(*m_app, out, err);
-        EXPECT_EQ(runner.run(parsed.script), 0) << err.str();
-        std::vector<json> answers;
-        std::istringstream lines(out.str());
-        for (std::string line; std::getline(lines, line);)
-            if (!line.empty()) answers.push_back(json::parse(line));
-        return answers;
-    }
-    json object(const std::string& path) { return run("get " + path + "\n").at(0).at("object"); }
     json component(const std::string& path, const std::string& type)
     {
-        const json answer = object(path);
-        for (const json& c : answer.at("components"))
-            if (c.at("type") == type) return c;
-        ADD_FAILURE() << path << " has no " << type;
-        return {};
+        const json c = DriverSession::component(get(path), type);
+        if (c.empty()) ADD_FAILURE() << path << " has no " << type;
+        return c;
     }
-    bool okPressable() { return component(kOk, "Button").at("interactable"); }
-    bool ticked() { return component(kToggle, "Toggle").at("isOn"); }
-    bool shown(const std::string& path) { return object(path).at("active"); }
+    bool okPressable() { return component(kOk, "Button").value("interactable", false); }
+    bool ticked() { return component(kToggle, "Toggle").value("isOn", false); }
+    bool shown(const std::string& path) { return activeOf(path); }
     json services() { return run("services\n").at(0).at("services"); }
     json started() { return services().at("android").at("started"); }
     int clips()
@@ -104,8 +60,7 @@ protected:
     void laterStart()
     {
         run("frames 2\n");
-        consent_steps::seedLaterStart();
-        run("restart\nframes 5\n");
+        skipWelcome();
         ASSERT_NE(GameScene::instance.get(), nullptr);
     }
     std::vector<std::string> openedUrls()
@@ -116,9 +71,7 @@ protected:
             urls.push_back(o.at("url"));
         return urls;
     }
-
-    fs::path m_dir;
-    std::unique_ptr<GameApp> m_app;
+    fs::path dataDir() const { return m_dir / "data"; }
 };
 
 TEST_F(SocialSession, AFreshInstallWaitsOnTheConsentScreenUntilTheBoxIsTickedAndOkPressed)
@@ -169,9 +122,9 @@ TEST_F(SocialSession, AFreshInstallWaitsOnTheConsentScreenUntilTheBoxIsTickedAnd
     EXPECT_NEAR(engine().time().time() - played, 1.0, 0.05);
 
     // After the first frame the follow and rate flags exist with 0.
-    const json prefs = run("prefs\n").at(0).at("prefs");
-    EXPECT_EQ(prefs.value("followus", -1), 0);
-    EXPECT_EQ(prefs.value("rateus", -1), 0);
+    const json stored = prefs();
+    EXPECT_EQ(stored.value("followus", -1), 0);
+    EXPECT_EQ(stored.value("rateus", -1), 0);
 
     // The next start goes straight to the game scene: no screen, time running from the start.
     run("restart\nframes 2\n");
@@ -183,7 +136,7 @@ TEST_F(SocialSession, AFreshInstallWaitsOnTheConsentScreenUntilTheBoxIsTickedAnd
 TEST_F(SocialSession, TheFirstShareWaitsForTheScreenshotAndALaterOneStartsAtOnce)
 {
     laterStart();
-    ASSERT_FALSE(fs::exists(m_dir / "data" / kShot));
+    ASSERT_FALSE(fs::exists(dataDir() / kShot));
 
     // The storage permission is asked for once and allowed; the press then shares.
     run(std::string("press ") + kShare + "\nframes 2\n");
@@ -192,7 +145,7 @@ TEST_F(SocialSession, TheFirstShareWaitsForTheScreenshotAndALaterOneStartsAtOnce
     EXPECT_EQ(sharing.at("requests")[0].at("permission"), "android.permission.WRITE_EXTERNAL_STORAGE");
     EXPECT_EQ(sharing.at("requests")[0].at("answer"), "allow");
     EXPECT_TRUE(started().empty()) << "the chooser started before the file was written";
-    EXPECT_TRUE(fs::exists(m_dir / "data" / kShot));
+    EXPECT_TRUE(fs::exists(dataDir() / kShot));
 
     run("wait 0.5\n");
     json intents = started();
@@ -223,7 +176,7 @@ TEST_F(SocialSession, ARefusedPermissionSharesNothingButTheRewardsShareNeedsNone
     laterStart();
     run(std::string("permission deny\npress ") + kShare + "\nframes 2\nwait 1\n");
     EXPECT_TRUE(started().empty());
-    EXPECT_FALSE(fs::exists(m_dir / "data" / kShot)) << "a refused share captured the screen";
+    EXPECT_FALSE(fs::exists(dataDir() / kShot)) << "a refused share captured the screen";
 
     // "Never ask again" is remembered: the next press is refused without asking.
     run(std::string("permission never\npress ") + kShare + "\nframes 2\npress " + kShare + "\nframes 2\n");
@@ -336,7 +289,7 @@ TEST_F(SocialSession, TheScenesOwnShareSendsAPlainFileAddressTitledByTheHashtag)
     EXPECT_EQ(intents[0].at("extras").at("android.intent.extra.TITLE"), ZGameMgr::instance->GAME_HASHTAG);
     const json& send = intents[0].at("targets").at(0);
     EXPECT_EQ(send.at("extras").at("android.intent.extra.STREAM"),
-              "file://" + (m_dir / "data").string() + "/" + kShot);
+              "file://" + dataDir().string() + "/" + kShot);
     EXPECT_EQ(send.at("extras").at("android.intent.extra.TEXT"), "look");
     EXPECT_FALSE(send.at("extras").contains("android.intent.extra.SUBJECT"));
     EXPECT_FALSE(send.contains("flags"));

@@ -10,7 +10,7 @@
 #include <filesystem>
 #include <thread>
 
-#include "app/consent_steps.h"
+#include "support/consent_steps.h"
 #include "app/game_app.h"
 #include "arcade/z_plexa.h"
 #include "core/pref_keys.h"

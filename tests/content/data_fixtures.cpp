@@ -4,6 +4,8 @@
 #include "data_fixtures.h"
 
 #include <cstdlib>
+#include <fstream>
+#include <set>
 #include <stdexcept>
 
 namespace {
@@ -39,11 +41,11 @@ DataDocuments minimalDocuments()
         "notBoughtSprite": "Shop/locked"
     })"_json;
     documents[std::string(kDecorationsFile)] = R"({
-        "trophyTable": {"sprite": "Decorations/shelf", "position": [0, -4]},
-        "trophyDecorations": [{"sprite": "Decorations/trophy", "position": [0.5, -3.5]}],
+        "trophyTable": {"sprite": "Decorations/shelf", "position": [0, -4], "scale": 1},
+        "trophyDecorations": [{"sprite": "Decorations/trophy", "position": [0.5, -3.5], "scale": 0.5}],
         "decorationItems": [
-            {"name": "Head", "position": [0, 1], "indexChecks": [0, 1]},
-            {"name": "Neck", "position": [0, -1], "indexChecks": [2]}
+            {"name": "Head", "layer": "on", "position": [0, 0], "scale": 1, "indexChecks": [0, 1]},
+            {"name": "Neck", "layer": "behind", "position": [0, -1], "scale": 0.9, "indexChecks": [2]}
         ]
     })"_json;
     documents[std::string(kCharactersFile)] = R"({
@@ -130,6 +132,49 @@ GameData loadDocuments(const DataDocuments& documents)
         loadArcadeCatalogue(text(kArcadeCatalogueFile), kArcadeCatalogueFile, kApplicationId);
     checkGameData(data);
     return data;
+}
+
+namespace {
+// The keys whose values (a path, or a list of them) name pictures.
+bool namesPictures(const std::string& key)
+{
+    static const std::set<std::string> kKeys = {"eggSprites",      "crackedPartialEggSprites",
+                                                "faceSprites",     "heartLikeSprites",
+                                                "insideEggSprite", "unlockedSprite",
+                                                "notBoughtSprite", "sprite",
+                                                "imagePortrait",   "icon",
+                                                "frame",           "fingerSprites"};
+    return kKeys.count(key) > 0;
+}
+
+void collectPictures(const nlohmann::json& value, std::set<std::string>& out)
+{
+    if (value.is_array())
+        for (const nlohmann::json& element : value)
+            collectPictures(element, out);
+    if (!value.is_object()) return;
+    for (const auto& [key, child] : value.items())
+    {
+        if (namesPictures(key) && child.is_string()) out.insert(child.get<std::string>());
+        if (namesPictures(key) && child.is_array())
+            for (const nlohmann::json& path : child)
+                if (path.is_string()) out.insert(path.get<std::string>());
+        collectPictures(child, out);
+    }
+}
+} // namespace
+
+void writeNamedPictures(const DataDocuments& documents, const std::filesystem::path& root)
+{
+    std::set<std::string> pictures;
+    for (const auto& [file, document] : documents)
+        collectPictures(document, pictures);
+    for (const std::string& picture : pictures)
+    {
+        const std::filesystem::path file = root / (picture + ".svg");
+        std::filesystem::create_directories(file.parent_path());
+        std::ofstream(file) << R"(<svg xmlns="http://www.w3.org/2000/svg" width="8" height="8"></svg>)";
+    }
 }
 
 std::filesystem::path shippedAssets()

@@ -137,7 +137,8 @@ protected:
         std::filesystem::remove_all(m_root);
         std::filesystem::create_directories(m_root / "Data");
         std::filesystem::create_directories(m_root / "Plexa" / "Icons");
-        for (const auto& [file, document] : minimalDocuments())
+        const DataDocuments documents = minimalDocuments();
+        for (const auto& [file, document] : documents)
         {
             // The arcade's catalogue lives under the resources folder itself, beside its icons.
             if (file == kArcadeCatalogueFile)
@@ -146,11 +147,12 @@ protected:
                 for (const nlohmann::json& game : document.at("GameList"))
                     std::ofstream(m_root / "Plexa" / "Icons" /
                                   (game.at("gameName").get<std::string>() + ".svg"))
-                        << "<svg/>";
+                        << R"(<svg xmlns="http://www.w3.org/2000/svg" width="8" height="8"></svg>)";
                 continue;
             }
             std::ofstream(m_root / "Data" / file) << document.dump(4);
         }
+        writeNamedPictures(documents, m_root);
     }
     void TearDown() override { std::filesystem::remove_all(m_root); }
 

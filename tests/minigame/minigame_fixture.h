@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-#include "app/consent_steps.h"
+#include "support/consent_steps.h"
 #include "app/game_app.h"
 #include "core/pref_keys.h"
 #include "core/z_object_mgr.h"

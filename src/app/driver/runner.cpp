@@ -2,6 +2,7 @@
 #include "app/driver/runner.h"
 
 #include <cmath>
+#include <filesystem>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -10,6 +11,7 @@
 #include "app/driver/play_commands.h"
 #include "app/game_app.h"
 #include "platform/backend/sdl/scene_renderer.h"
+#include "platform/files/confined_write.h"
 #include "platform/log/log.h"
 #include "platform/render2d/camera.h"
 #include "platform/scene/engine.h"
@@ -22,20 +24,36 @@ namespace pm::driver {
 
 namespace {
 
-// The frame as it is now, at the engine's screen size; a failure is a note and the run goes on.
-void screenshot(Engine& engine, const std::string& file, int line, std::ostream& err)
+// One output line. Text that is not UTF-8 (a hand-edited store, a name read from a file)
+// is written with replacement characters instead of ending the run.
+std::string textOf(const nlohmann::json& j)
 {
+    return j.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+}
+
+// The frame as it is now, at the engine's screen size, written below the current folder and
+// never in the data folder (the store's files are there); a failure is a note and the run goes on.
+void screenshot(GameApp& app, const std::string& file, int line, std::ostream& err)
+{
+    const std::vector<ForbiddenFolder> forbidden = {
+        {std::filesystem::absolute(app.prefsFile()).parent_path(), "the game's data folder"}};
+    if (std::string refused = checkFileBelowCurrentFolder(file, forbidden); !refused.empty())
+    {
+        err << "line " << line << ": screenshot '" << file << "' was not written: " << refused << '\n';
+        return;
+    }
     // The renderer's reason for a failure comes back in the note rather than as a log line
     // of its own; its other messages go on to the log.
     std::vector<LogEntry> entries;
-    bool written = false;
+    std::vector<uint8_t> png;
+    bool drawn = false;
     {
         LogCapture capture;
-        written = renderScreenshot(engine, engine.screenSize(), file);
+        drawn = renderScreenshot(app.engine(), app.engine().screenSize(), png);
         entries = capture.entries();
     }
     std::string reason;
-    if (!written)
+    if (!drawn)
         for (size_t i = entries.size(); i-- > 0;)
             if (entries[i].level == LogLevel::Error)
             {
@@ -45,7 +63,11 @@ void screenshot(Engine& engine, const std::string& file, int line, std::ostream&
             }
     for (const LogEntry& entry : entries)
         Log::write(entry.level, entry.text);
-    if (!written)
+    if (drawn)
+        reason = writeFileBelowCurrentFolder(
+            file, png,
+            {{std::filesystem::absolute(app.prefsFile()).parent_path(), "the game's data folder"}});
+    if (!drawn || !reason.empty())
         err << "line " << line << ": screenshot '" << file << "' was not written"
             << (reason.empty() ? "" : ": ") << reason << '\n';
 }
@@ -205,20 +227,20 @@ int Runner::run(const Script& script)
                 j["object"] = describeObject(*o);
             else
                 j["object"] = nullptr;
-            m_out << j.dump() << '\n';
+            m_out << textOf(j) << '\n';
             break;
         }
         case Op::Prefs:
-            m_out << nlohmann::json{{"prefs", describePrefs()}}.dump() << '\n';
+            m_out << textOf(nlohmann::json{{"prefs", describePrefs()}}) << '\n';
             break;
         case Op::Dump: {
             nlohmann::json j = describeAll(e);
             j["services"] = services();
-            m_out << nlohmann::json{{"dump", std::move(j)}}.dump() << '\n';
+            m_out << textOf(nlohmann::json{{"dump", std::move(j)}}) << '\n';
             break;
         }
         case Op::Services:
-            m_out << nlohmann::json{{"services", services()}}.dump() << '\n';
+            m_out << textOf(nlohmann::json{{"services", services()}}) << '\n';
             break;
         case Op::Permission:
             steerPermission(c);
@@ -228,7 +250,7 @@ int Runner::run(const Script& script)
             steer(c);
             break;
         case Op::Screenshot:
-            screenshot(e, c.text, c.line, m_err);
+            screenshot(m_app, c.text, c.line, m_err);
             break;
         case Op::Restart: {
             std::string error;

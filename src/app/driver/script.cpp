@@ -3,6 +3,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 
 #include "platform/services/android_bridge.h"
 #include "platform/services/http_client.h"
@@ -74,6 +75,40 @@ constexpr Verb kVerbs[] = {
     {"permission", Op::Permission},
 };
 
+// Well-formed UTF-8: no stray continuation bytes, no overlong forms, nothing past U+10FFFF,
+// no surrogates. Where it is not, the byte's column (from 1); 0 when the text is fine.
+size_t badUtf8At(std::string_view s)
+{
+    for (size_t i = 0; i < s.size();)
+    {
+        const auto b = static_cast<unsigned char>(s[i]);
+        size_t n = 0;
+        uint32_t cp = 0;
+        if (b < 0x80)
+            n = 1, cp = b;
+        else if (b >= 0xc2 && b <= 0xdf)
+            n = 2, cp = b & 0x1fu;
+        else if (b >= 0xe0 && b <= 0xef)
+            n = 3, cp = b & 0x0fu;
+        else if (b >= 0xf0 && b <= 0xf4)
+            n = 4, cp = b & 0x07u;
+        else
+            return i + 1;
+        if (i + n > s.size()) return i + 1;
+        for (size_t k = 1; k < n; ++k)
+        {
+            const auto c = static_cast<unsigned char>(s[i + k]);
+            if ((c & 0xc0) != 0x80) return i + 1;
+            cp = (cp << 6) | (c & 0x3fu);
+        }
+        if ((n == 3 && (cp < 0x800 || (cp >= 0xd800 && cp <= 0xdfff))) ||
+            (n == 4 && (cp < 0x10000 || cp > 0x10ffff)))
+            return i + 1;
+        i += n;
+    }
+    return 0;
+}
+
 // A few hours of simulated play at most per command, so a typo cannot hang a run.
 constexpr int kMaxFrames = 60 * 60 * 60 * 24;
 
@@ -81,6 +116,11 @@ constexpr int kMaxFrames = 60 * 60 * 60 * 24;
 
 std::optional<Command> parseLine(std::string_view line, int lineNumber, std::optional<ParseError>& error)
 {
+    if (const size_t column = badUtf8At(line))
+    {
+        error = ParseError{lineNumber, "the line is not UTF-8 text (byte " + std::to_string(column) + ")"};
+        return std::nullopt;
+    }
     const size_t hash = line.find('#');
     if (hash != std::string_view::npos) line = line.substr(0, hash);
     const auto w = words(line);

@@ -7,6 +7,7 @@
 
 #include "content/data/arcade_tags_loader.h"
 #include "content/data/data_error.h"
+#include "content/data/data_rules.h"
 #include "content/data/game_manager_loader.h"
 #include "content/data/json_reader.h"
 
@@ -118,6 +119,9 @@ void checkArcadeIcons(const GameData& data, const std::filesystem::path& resourc
 
 GameData loadGameData(const std::filesystem::path& resourcesRoot)
 {
+    // Every picture the data names must be in the resources folder: a missing one stops
+    // start-up here, naming the file, the key and the picture.
+    const DataRules::PictureFolder pictures(resourcesRoot);
     GameData data;
     data.gameManager = loadGameManager(readDataFile(resourcesRoot, kGameManagerFile), kGameManagerFile);
     data.levels = loadLevels(readDataFile(resourcesRoot, kLevelsFile), kLevelsFile);

@@ -71,7 +71,7 @@ void from_json(const nlohmann::json& json, ZRewardData& reward)
                                         "rewardValue", "timeInitial", "timeReccuring"});
     fields.read("types", reward.types);
     fields.read("displayName", reward.displayName, DataRules::shownText);
-    fields.read("icon", reward.icon, DataRules::resourcePath);
+    fields.read("icon", reward.icon, DataRules::picturePath);
     fields.read("baseColor", reward.baseColor);
     fields.read("highlightColor", reward.highlightColor);
     fields.read("rewardValue", reward.rewardValue, DataRules::notNegative);
