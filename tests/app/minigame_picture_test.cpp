@@ -12,7 +12,6 @@
 #include <filesystem>
 #include <memory>
 
-#include "support/consent_steps.h"
 #include "app/game_app.h"
 #include "core/pref_keys.h"
 #include "gameplay/game_scene.h"
@@ -25,6 +24,7 @@
 #include "platform/render2d/camera.h"
 #include "platform/scene/engine.h"
 #include "platform/ui/image.h"
+#include "support/consent_steps.h"
 
 namespace {
 

@@ -18,7 +18,6 @@
 #include <memory>
 #include <sstream>
 
-#include "support/consent_steps.h"
 #include "app/driver/runner.h"
 #include "app/driver/script.h"
 #include "app/game_app.h"
@@ -31,6 +30,7 @@
 #include "platform/ui/event_system.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
+#include "support/consent_steps.h"
 #include "ui/welcome_screen_obj.h"
 
 namespace {

@@ -10,7 +10,6 @@
 #include <filesystem>
 #include <thread>
 
-#include "support/consent_steps.h"
 #include "app/game_app.h"
 #include "arcade/z_plexa.h"
 #include "core/pref_keys.h"
@@ -20,6 +19,7 @@
 #include "platform/services/http_client_curl.h"
 #include "platform/services/loopback_server.h"
 #include "platform/time/time.h"
+#include "support/consent_steps.h"
 
 namespace {
 

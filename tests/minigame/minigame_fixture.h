@@ -15,7 +15,6 @@
 #include <string>
 #include <vector>
 
-#include "support/consent_steps.h"
 #include "app/game_app.h"
 #include "core/pref_keys.h"
 #include "core/z_object_mgr.h"
@@ -35,6 +34,7 @@
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
+#include "support/consent_steps.h"
 
 namespace minigametest {
 
