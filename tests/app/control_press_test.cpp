@@ -1,5 +1,5 @@
 // Every press of a control answers: while the finger is down the control sinks (its pressed
-// look), and the press is heard. The real game, pressed through the driver as a player would.
+// look), and the press is heard. The real game, its controls pressed as a player would.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -19,6 +19,8 @@
 #include "platform/scene/game_object.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/rect_transform.h"
+#include "platform/ui/selectable.h"
+#include "support/consent_steps.h"
 
 namespace {
 
@@ -91,9 +93,17 @@ protected:
         auto& audio = dynamic_cast<pm::HeadlessAudioBackend&>(pm::audioBackend(engine()));
         const size_t before = audio.eventCount();
         const float rest = o->transform().localScale().x;
-        run("press " + path + "\n");
-        for (int frame = 0; frame < 8; ++frame)
+        // A finger held a tenth of a second on the control's middle, as a player's press is.
+        const auto* rect = dynamic_cast<const pm::RectTransform*>(&o->transform());
+        const pm::Selectable* control = o->getComponent<pm::Selectable>();
+        const pm::Canvas* canvas = control ? control->canvas() : nullptr;
+        EXPECT_TRUE(rect && canvas) << path;
+        if (!rect || !canvas) return a;
+        const pm::Vec2 at = canvas->rootCanvas().canvasToScreenPoint(rect->canvasRect().center());
+        engine().input().feedTouchDown(7, at);
+        for (int frame = 0; frame < 12; ++frame)
         {
+            if (frame == 6) engine().input().feedTouchUp(7, at);
             engine().runFrames(1);
             if ((o = engine().find(path)) != nullptr)
                 a.deepest = std::min(a.deepest, o->transform().localScale().x / rest);
@@ -126,7 +136,7 @@ TEST_F(ControlPress, EachControlSinksUnderTheFingerIsHeardAndComesBack)
         {"CollectButton", "wait 2\n"},
         {"Canvas/TopBar/LeaderboardButton", "wait 1\n"},
     };
-    run("frames 100\n");
+    run(std::string(consent_steps::kAccept) + "frames 100\n");
     for (const Control& c : controls)
     {
         const Answer a = press(c.path);
@@ -142,8 +152,8 @@ TEST_F(ControlPress, EachControlSinksUnderTheFingerIsHeardAndComesBack)
 
 TEST_F(ControlPress, AFingerThatLandsOnAGameCardToScrollTheListClicksNothing)
 {
-    run(std::string("frames 100\npress TutorialCanvas/WelcomeScreen/Card/Button\n") + kThroughTheTutorial +
-        "press Canvas/TopBar/ArcadeButton\nwait 1\n");
+    run(std::string(consent_steps::kAccept) + "frames 100\npress TutorialCanvas/WelcomeScreen/Card/Button\n" +
+        kThroughTheTutorial + "press Canvas/TopBar/ArcadeButton\nwait 1\n");
     const pm::GameObject* card = engine().find("GamesList/StackySnacks");
     ASSERT_NE(card, nullptr);
     const auto* rect = dynamic_cast<const pm::RectTransform*>(&card->transform());

@@ -24,6 +24,7 @@
 #include "platform/render2d/sprite_renderer.h"
 #include "platform/scene/engine.h"
 #include "platform/ui/canvas.h"
+#include "support/consent_steps.h"
 
 namespace {
 
@@ -139,10 +140,11 @@ protected:
         std::string error;
         if (!m_app->boot(error)) ADD_FAILURE() << error;
         // A later start, one like short of the first egg's goal.
-        pm::Prefs::SetInt(PrefKeys::TutorialDone.text, 1);
+        consent_steps::seedLaterStart();
         pm::Prefs::SetInt(PrefKeys::EggLikes.text, 249);
         if (!m_app->restart(error)) ADD_FAILURE() << error;
         engine().runFrames(30);
+        if (!GameScene::instance) ADD_FAILURE() << "the game scene did not start";
     }
     ~HatchingPicture() override
     {

@@ -37,6 +37,7 @@ enum class Op
     Signin,     // signin ok|fail
     Posted,     // posted
     TextAudit,  // text-audit
+    Permission, // permission allow|deny|never|grant|revoke
 };
 
 // What an `answer` line makes the URL do.
