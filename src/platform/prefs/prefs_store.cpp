@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <limits>
 #include <utility>
 
 #include "platform/log/log.h"
@@ -93,6 +94,7 @@ bool PrefsStore::open(const std::filesystem::path& file)
     m_retry->clear();
     m_failing = false;
     m_unsaved = 0;
+    m_spaceBound = std::numeric_limits<int>::max();
     if (file.empty())
     {
         // No data folder could be found or made (no home folder): nothing is written where
@@ -403,7 +405,16 @@ void PrefsStore::writerPass(bool durable, bool checkpoint)
             error = "the store file was deleted or replaced while the game ran";
         }
         else
+        {
             ok = commit(*batch, durable, error);
+            // On a disk smaller than the log's bound the log itself fills it: fold what it
+            // holds into the main file so its space returns, then write again.
+            if (!ok && foldLogForSpace())
+            {
+                error.clear();
+                ok = commit(*batch, durable, error);
+            }
+        }
         if (ok)
         {
             if (m_failing)
@@ -425,10 +436,33 @@ void PrefsStore::writerPass(bool durable, bool checkpoint)
     }
     // The log is folded into the main file when asked or once it passes its bound, here on
     // the writer, never on the frame.
-    if ((checkpoint || m_walPages >= m_checkpointPages) && !m_failing)
-        if (sqlite3_wal_checkpoint_v2(m_db, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr) ==
-            SQLITE_OK)
-            m_walPages = 0;
+    if ((checkpoint || m_walPages >= std::min(m_checkpointPages, m_spaceBound)) && !m_failing) foldLog();
+}
+
+bool PrefsStore::foldLog()
+{
+    if (sqlite3_wal_checkpoint_v2(m_db, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr) != SQLITE_OK)
+        return false;
+    m_walPages = 0;
+    return true;
+}
+
+bool PrefsStore::foldLogForSpace()
+{
+    // Nothing to give back when the log is empty; while the disk stays full the fold is
+    // tried once a second, not at every frame.
+    if (m_walPages == 0) return false;
+    const auto now = std::chrono::steady_clock::now();
+    if (m_failing && now - m_lastFold < kRetryEvery) return false;
+    m_lastFold = now;
+    const int pages = m_walPages;
+    if (!foldLog()) return false;
+    // The disk holds about `pages` of log: from now on it is folded at half that, so the
+    // game does not fill the disk again.
+    m_spaceBound = std::max(4, pages / 2);
+    Log::info("Preferences: the disk filled up; the log was folded into " + m_path.string() +
+              " and writing goes on (the log is now kept under " + std::to_string(m_spaceBound) + " pages)");
+    return true;
 }
 
 bool PrefsStore::commit(const Batch& batch, bool durable, std::string& error)

@@ -6,10 +6,12 @@
 #pragma once
 
 #include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -139,6 +141,8 @@ private:
     void writerLoop();
     void writerPass(bool durable, bool checkpoint);
     bool commit(const Batch& batch, bool durable, std::string& error);
+    bool foldLog();
+    bool foldLogForSpace();
     void reportUnsaved();
 
     std::filesystem::path m_path;
@@ -180,7 +184,9 @@ private:
     std::unique_ptr<Batch> m_retry = std::make_unique<Batch>(); // failed rows, merged with newer ones
     std::string m_writeError;
     bool m_failing = false;
-    int m_walPages = 0;
+    int m_walPages = 0;                                 // pages in the log after the last commit
+    int m_spaceBound = std::numeric_limits<int>::max(); // the log's bound learnt from a disk that filled up
+    std::chrono::steady_clock::time_point m_lastFold{};
 };
 
 } // namespace pm
