@@ -5,6 +5,7 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <bit>
 #include <chrono>
 #include <limits>
 #include <utility>
@@ -37,7 +38,7 @@ int walHook(void* arg, sqlite3*, const char*, int pages)
 
 // [SECTION] batches
 
-PrefsStore::Row& PrefsStore::Batch::rowFor(std::string_view key)
+PrefsStore::Row& PrefsStore::Batch::rowFor(const std::string* key)
 {
     if (count <= kLinearRows)
     {
@@ -55,22 +56,63 @@ PrefsStore::Row& PrefsStore::Batch::rowFor(std::string_view key)
         }
         if (auto it = index.find(key); it != index.end()) return rows[it->second];
     }
+    return append(key);
+}
+
+PrefsStore::Row& PrefsStore::Batch::append(const std::string* key)
+{
     if (count == rows.size()) rows.emplace_back();
     Row& row = rows[count++];
-    row.key.assign(key);
-    if (indexed) index.emplace(row.key, count - 1);
+    row.key = key;
+    row.type = -1; // no value yet
+    if (indexed) index.emplace(key, count - 1);
     return row;
+}
+
+void PrefsStore::Batch::setInt(Row& row, int32_t value)
+{
+    row.type = kInt;
+    row.bits = value;
+}
+
+void PrefsStore::Batch::setFloat(Row& row, float value)
+{
+    row.type = kFloat;
+    row.bits = std::bit_cast<int32_t>(value);
+}
+
+void PrefsStore::Batch::setText(Row& row, std::string_view value)
+{
+    // A text written again in the same batch reuses its slot.
+    if (row.type != kString)
+    {
+        if (textCount == texts.size()) texts.emplace_back();
+        row.type = kString;
+        row.bits = static_cast<int32_t>(textCount++);
+    }
+    texts[static_cast<size_t>(row.bits)].assign(value);
 }
 
 void PrefsStore::Batch::mergeFrom(const Batch& newer)
 {
     for (size_t i = 0; i < newer.count; ++i)
-        rowFor(newer.rows[i].key).value = newer.rows[i].value;
+    {
+        const Row& from = newer.rows[i];
+        Row& to = rowFor(from.key);
+        if (from.type == kString)
+            setText(to, newer.texts[static_cast<size_t>(from.bits)]);
+        else
+        {
+            to.type = from.type;
+            to.bits = from.bits;
+        }
+    }
 }
 
 void PrefsStore::Batch::clear()
 {
     count = 0;
+    textCount = 0;
     if (indexed) index.clear();
     indexed = false;
 }
@@ -87,6 +129,7 @@ bool PrefsStore::open(const std::filesystem::path& file)
     m_movedAside.clear();
     m_problem.clear();
     m_values.clear();
+    m_keyNames.clear();
     m_notWritten.clear();
     m_pending->clear();
     m_inbox->clear();
@@ -112,6 +155,8 @@ bool PrefsStore::open(const std::filesystem::path& file)
     m_walPages = 0;
     sqlite3_wal_hook(m_db, walHook, &m_walPages);
     m_stop.store(false);
+    m_inboxHasRows = false;
+    m_writing = true;
     m_writer = std::thread([this] { writerLoop(); });
     return true;
 }
@@ -129,6 +174,7 @@ void PrefsStore::close()
         }
         wakeWriter();
         m_writer.join();
+        m_writing = false;
         reportUnsaved();
     }
     else if (!m_problem.empty() && !m_notWritten.empty())
@@ -152,7 +198,7 @@ void PrefsStore::reportUnsaved()
     if (m_retry->count == 0) return;
     std::string keys;
     for (size_t i = 0; i < m_retry->count && i < 8; ++i)
-        keys += (i ? ", " : "") + m_retry->rows[i].key;
+        keys += (i ? ", " : "") + *m_retry->rows[i].key;
     if (m_retry->count > 8) keys += " and " + std::to_string(m_retry->count - 8) + " more";
     Log::error("Preferences: " + std::to_string(m_retry->count) + " settings could not be saved to " +
                m_path.string() + " (" + m_writeError + "): " + keys);
@@ -196,47 +242,56 @@ std::string PrefsStore::getString(std::string_view key, std::string_view default
     return v ? *v : std::string(defaultValue);
 }
 
-template <class V> void PrefsStore::write(std::string_view key, V&& value)
+PrefsStore::ValueMap::iterator PrefsStore::entryFor(std::string_view key)
 {
     auto it = m_values.find(key);
-    if (it == m_values.end())
-        it = m_values.emplace(std::string(key), Entry{PrefValue(value)}).first;
-    else
-        it->second.value = value;
-    if (!m_writer.joinable())
+    if (it == m_values.end()) it = m_values.emplace(std::string(key), Entry{}).first;
+    return it;
+}
+
+// The row of this frame's batch that holds the entry's latest write (added on its first
+// write of the frame), or null when nothing is written.
+PrefsStore::Row* PrefsStore::pendingRow(ValueMap::iterator it)
+{
+    if (!m_writing)
     {
-        if (!m_problem.empty() && m_notWritten.find(key) == m_notWritten.end()) m_notWritten.emplace(key);
-        return;
+        if (!m_problem.empty() && m_notWritten.find(it->first) == m_notWritten.end())
+            m_notWritten.emplace(it->first);
+        return nullptr;
     }
     // One row per key: the entry remembers its row in this batch, so a later write of the
     // frame replaces the earlier one without a search.
     Entry& entry = it->second;
     Batch& batch = *m_pending;
-    if (entry.batch == m_pendingBatch && entry.row < batch.count)
-    {
-        batch.rows[entry.row].value = std::forward<V>(value);
-        return;
-    }
-    if (batch.count == batch.rows.size()) batch.rows.emplace_back();
+    if (entry.batch == m_pendingBatch && entry.row < batch.count) return &batch.rows[entry.row];
+    if (!entry.name) entry.name = &*m_keyNames.emplace(it->first).first;
     entry.batch = m_pendingBatch;
     entry.row = static_cast<uint32_t>(batch.count);
-    Row& row = batch.rows[batch.count++];
-    row.key.assign(key);
-    row.value = std::forward<V>(value);
-    if (batch.indexed) batch.index.emplace(row.key, entry.row);
+    return &batch.append(entry.name);
 }
 
 void PrefsStore::setInt(std::string_view key, int32_t value)
 {
-    write(key, value);
+    auto it = entryFor(key);
+    it->second.value = value;
+    if (Row* row = pendingRow(it)) m_pending->setInt(*row, value);
 }
+
 void PrefsStore::setFloat(std::string_view key, float value)
 {
-    write(key, value);
+    auto it = entryFor(key);
+    it->second.value = value;
+    if (Row* row = pendingRow(it)) m_pending->setFloat(*row, value);
 }
+
 void PrefsStore::setString(std::string_view key, std::string_view value)
 {
-    write(key, std::string(value));
+    auto it = entryFor(key);
+    if (std::string* s = std::get_if<std::string>(&it->second.value))
+        s->assign(value);
+    else
+        it->second.value.emplace<std::string>(value);
+    if (Row* row = pendingRow(it)) m_pending->setText(*row, value);
 }
 
 std::vector<std::pair<std::string, PrefValue>> PrefsStore::all() const
@@ -253,10 +308,11 @@ std::vector<std::pair<std::string, PrefValue>> PrefsStore::all() const
 void PrefsStore::handOverLocked()
 {
     if (m_pending->count == 0) return;
-    if (m_inbox->count == 0)
-        std::swap(m_inbox, m_pending);
+    if (!m_inboxHasRows)
+        std::swap(m_inbox, m_pending); // the writer left the inbox empty
     else
         m_inbox->mergeFrom(*m_pending);
+    m_inboxHasRows = true;
     m_pending->clear();
     ++m_pendingBatch; // the entries' rows were in the batch handed over
     m_handOvers.fetch_add(1);
@@ -274,7 +330,7 @@ void PrefsStore::wakeWriter()
 
 void PrefsStore::endFrame()
 {
-    if (m_pending->count == 0 || !m_writer.joinable()) return;
+    if (!m_writing || m_pending->count == 0) return;
     // The writer holds the lock only to swap batches; if it has it now, this frame's rows
     // stay pending and go with the next frame's, still in one commit.
     std::unique_lock lock(m_mutex, std::try_to_lock);
@@ -364,6 +420,7 @@ void PrefsStore::writerLoop()
         std::unique_lock lock(m_mutex);
         seen = m_handOvers.load();
         std::swap(m_work, m_inbox);
+        m_inboxHasRows = false;
         const uint64_t ticket = m_requested;
         const bool durable = std::exchange(m_durableAsked, false);
         const bool stopping = m_stop.load();
@@ -478,21 +535,15 @@ bool PrefsStore::commit(const Batch& batch, bool durable, std::string& error)
     for (size_t i = 0; ok && i < batch.count; ++i)
     {
         const Row& row = batch.rows[i];
-        sqlite3_bind_text(st, 1, row.key.data(), static_cast<int>(row.key.size()), SQLITE_STATIC);
-        if (const int32_t* v = std::get_if<int32_t>(&row.value))
-        {
-            sqlite3_bind_int(st, 2, kInt);
-            sqlite3_bind_int(st, 3, *v);
-        }
-        else if (const float* f = std::get_if<float>(&row.value))
-        {
-            sqlite3_bind_int(st, 2, kFloat);
-            sqlite3_bind_double(st, 3, static_cast<double>(*f));
-        }
+        sqlite3_bind_text(st, 1, row.key->data(), static_cast<int>(row.key->size()), SQLITE_STATIC);
+        sqlite3_bind_int(st, 2, row.type);
+        if (row.type == kInt)
+            sqlite3_bind_int(st, 3, row.bits);
+        else if (row.type == kFloat)
+            sqlite3_bind_double(st, 3, static_cast<double>(std::bit_cast<float>(row.bits)));
         else
         {
-            const std::string& s = std::get<std::string>(row.value);
-            sqlite3_bind_int(st, 2, kString);
+            const std::string& s = batch.texts[static_cast<size_t>(row.bits)];
             sqlite3_bind_text(st, 3, s.data(), static_cast<int>(s.size()), SQLITE_STATIC);
         }
         ok = sqlite3_step(st) == SQLITE_DONE;
