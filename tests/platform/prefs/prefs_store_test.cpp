@@ -87,11 +87,24 @@ TEST(PrefsStore, RewritingAKeyWithAnotherTypeReplacesIt)
         s.endFrame();
         s.setString("k", "three");
         s.endFrame();
+        // Within one frame too, and across frames the writer may merge: the last write wins.
+        for (int f = 0; f < 3; ++f)
+        {
+            s.setString("m", "a");
+            s.setInt("m", f);
+            s.setString("m", "a text longer than a short string's buffer " + std::to_string(f));
+            s.setFloat("x", 0.5f);
+            s.setString("x", "half");
+            s.setFloat("x", 1.5f + static_cast<float>(f));
+            s.endFrame();
+        }
     }
     PrefsStore s;
     ASSERT_TRUE(s.open(file));
     EXPECT_EQ(s.getString("k"), "three");
     EXPECT_EQ(s.getInt("k", -1), -1);
+    EXPECT_EQ(s.getString("m"), "a text longer than a short string's buffer 2");
+    EXPECT_FLOAT_EQ(s.getFloat("x"), 3.5f);
 }
 
 TEST(PrefsStore, ValuesTheCheckRefusesReadAsAbsentWithAWarning)
