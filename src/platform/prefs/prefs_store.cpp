@@ -167,7 +167,9 @@ void PrefsStore::close()
     {
         {
             std::lock_guard lock(m_mutex);
+            lockInbox();
             handOverLocked();
+            unlockInbox();
             m_stop.store(true);
             ++m_requested;
             m_handOvers.fetch_add(1);
@@ -304,6 +306,13 @@ std::vector<std::pair<std::string, PrefValue>> PrefsStore::all() const
     return out;
 }
 
+void PrefsStore::lockInbox()
+{
+    // Held by the other side only for a swap or a merge.
+    while (m_inboxBusy.exchange(true, std::memory_order_acquire))
+        std::this_thread::yield();
+}
+
 // The pending rows join the writer's inbox: a swap when it is empty, else a merge.
 void PrefsStore::handOverLocked()
 {
@@ -331,12 +340,11 @@ void PrefsStore::wakeWriter()
 void PrefsStore::endFrame()
 {
     if (!m_writing || m_pending->count == 0) return;
-    // The writer holds the lock only to swap batches; if it has it now, this frame's rows
+    // The writer holds the inbox only to swap batches; if it has it now, this frame's rows
     // stay pending and go with the next frame's, still in one commit.
-    std::unique_lock lock(m_mutex, std::try_to_lock);
-    if (!lock.owns_lock()) return;
+    if (!tryLockInbox()) return;
     handOverLocked();
-    lock.unlock();
+    unlockInbox();
     // While the game writes, the writer looks for work by itself; only a writer gone to sleep
     // after a quiet spell is woken (the wake-up costs the frame a system call).
     if (m_writerAsleep.load()) wakeWriter();
@@ -346,7 +354,9 @@ void PrefsStore::request(bool durable, bool checkpoint)
 {
     {
         std::lock_guard lock(m_mutex);
+        lockInbox();
         handOverLocked();
+        unlockInbox();
         m_durableAsked = m_durableAsked || durable;
         m_checkpointAsked = m_checkpointAsked || checkpoint;
         ++m_requested;
@@ -359,7 +369,9 @@ bool PrefsStore::save()
 {
     if (!m_writer.joinable()) return false;
     std::unique_lock lock(m_mutex);
+    lockInbox();
     handOverLocked();
+    unlockInbox();
     m_durableAsked = true;
     m_checkpointAsked = true;
     const uint64_t ticket = ++m_requested;
@@ -418,9 +430,11 @@ void PrefsStore::writerLoop()
         }
         if (!retryOnly) quietRounds = 0;
         std::unique_lock lock(m_mutex);
+        lockInbox();
         seen = m_handOvers.load();
         std::swap(m_work, m_inbox);
         m_inboxHasRows = false;
+        unlockInbox();
         const uint64_t ticket = m_requested;
         const bool durable = std::exchange(m_durableAsked, false);
         const bool stopping = m_stop.load();
@@ -437,7 +451,13 @@ void PrefsStore::writerLoop()
         m_answered = ticket;
         m_unsaved = m_retry->count;
         m_done.notify_all();
-        if (stopping && m_inbox->count == 0) break;
+        if (stopping)
+        {
+            lockInbox();
+            const bool rest = m_inboxHasRows;
+            unlockInbox();
+            if (!rest) break;
+        }
         lock.unlock();
     }
 }

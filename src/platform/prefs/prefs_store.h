@@ -147,7 +147,10 @@ private:
 
     ValueMap::iterator entryFor(std::string_view key);
     Row* pendingRow(ValueMap::iterator it);
-    void handOverLocked();
+    bool tryLockInbox() { return !m_inboxBusy.exchange(true, std::memory_order_acquire); }
+    void lockInbox();
+    void unlockInbox() { m_inboxBusy.store(false, std::memory_order_release); }
+    void handOverLocked(); // with the inbox locked
     void wakeWriter();
     void request(bool durable, bool checkpoint);
     void writerLoop();
@@ -178,13 +181,18 @@ private:
     // values the value check drops. Cleared only when no writer runs.
     std::unordered_set<std::string, KeyHash, std::equal_to<>> m_keyNames;
 
-    // Shared with the writer under m_mutex, held only to swap or merge batches; the lock,
-    // the inbox and the count of hand-overs share a cache line, the one the frame touches.
-    alignas(64) mutable std::mutex m_mutex;
+    // The inbox is shared with the writer under a flag held only to swap or merge batches:
+    // the frame tries it with one atomic exchange and never calls into the thread library.
+    // The flag, the inbox and the count of hand-overs share a cache line, the one the frame
+    // touches.
+    alignas(64) std::atomic<bool> m_inboxBusy{false};
+    bool m_inboxHasRows = false; // so the frame need not look into the inbox
     std::unique_ptr<Batch> m_inbox = std::make_unique<Batch>();
-    bool m_inboxHasRows = false;          // so the frame need not look into the inbox
     std::atomic<uint64_t> m_handOvers{0}; // bumped at each hand-over and request
     std::atomic<bool> m_writerAsleep{false};
+    // Requests, their answers and the writer's figures; the frame takes it only to save,
+    // to ask for a checkpoint and to close, never at the end of a frame.
+    alignas(64) mutable std::mutex m_mutex;
     alignas(64) std::mutex m_pollMutex; // the writer's waits; the frame takes it only to wake it
     std::condition_variable m_pollCv;
     std::condition_variable m_done;
