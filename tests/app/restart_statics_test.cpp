@@ -8,9 +8,12 @@
 
 #include "core/z_audio_mgr.h"
 #include "core/z_camera_mgr.h"
+#include "core/z_game_mgr.h"
 #include "core/z_object_mgr.h"
 #include "gameplay/game_scene.h"
 #include "platform/scene/engine.h"
+#include "rewards/z_rewards_mgr.h"
+#include "support/consent_steps.h"
 #include "support/driver_session.h"
 
 namespace {
@@ -35,18 +38,42 @@ protected:
         EXPECT_TRUE(ZObjectMgr::Instance()->gameObject().activeSelf());
         EXPECT_EQ(ZCameraMgr::instance.get(), e.findObjectOfType<ZCameraMgr>());
         ASSERT_NE(ZCameraMgr::instance.get(), nullptr);
+        EXPECT_EQ(ZGameMgr::instance, e.findObjectOfType<ZGameMgr>());
+        ASSERT_NE(ZGameMgr::instance, nullptr);
+        EXPECT_EQ(ZRewardsMgr::instance, e.findObjectOfType<ZRewardsMgr>());
+        ASSERT_NE(ZRewardsMgr::instance, nullptr);
+    }
+    // Right after a restart that built the new game scene but ran no frame yet: each static is
+    // the new scene's component (published on creation) or not yet published, never the old one.
+    void expectNewOrUnpublished()
+    {
+        pm::Engine& e = m_app->engine();
+        EXPECT_EQ(controller(), e.findObjectOfType<GameScene>());
+        ASSERT_NE(controller(), nullptr);
+        EXPECT_TRUE(!ZCameraMgr::instance.get() ||
+                    ZCameraMgr::instance.get() == e.findObjectOfType<ZCameraMgr>());
+        EXPECT_TRUE(!ZGameMgr::instance || ZGameMgr::instance == e.findObjectOfType<ZGameMgr>());
+        EXPECT_TRUE(!ZRewardsMgr::instance || ZRewardsMgr::instance == e.findObjectOfType<ZRewardsMgr>());
+    }
+    // Every static that points into a scene, once the scene is gone.
+    static void expectNone()
+    {
+        EXPECT_EQ(controller(), nullptr);
+        EXPECT_EQ(ZCameraMgr::instance.get(), nullptr);
+        EXPECT_EQ(ZGameMgr::instance, nullptr);
+        EXPECT_EQ(ZRewardsMgr::instance, nullptr);
     }
 };
 
 TEST_F(RestartStatics, ARestartAndAShutdownLeaveNoneDangling)
 {
-    run("frames 5\n");
+    run(std::string(consent_steps::kAccept) + "frames 5\n");
     expectLive();
 
-    // Torn down and booted again: the old controller is gone before the new scene is built.
+    // Torn down and booted again: with the consent stored the start scene hands over to the
+    // game scene at once, so what the statics show is the new scene or nothing.
     run("restart\n");
-    EXPECT_EQ(controller(), nullptr);
-    EXPECT_EQ(ZCameraMgr::instance.get(), nullptr);
+    expectNewOrUnpublished();
     run("frames 5\n");
     expectLive();
 
@@ -55,8 +82,7 @@ TEST_F(RestartStatics, ARestartAndAShutdownLeaveNoneDangling)
     expectLive();
 
     m_app->shutdown();
-    EXPECT_EQ(controller(), nullptr);
-    EXPECT_EQ(ZCameraMgr::instance.get(), nullptr);
+    expectNone();
 }
 
 } // namespace
