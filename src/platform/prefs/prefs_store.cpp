@@ -486,11 +486,21 @@ void PrefsStore::writerPass(bool durable, bool checkpoint)
             ok = commit(*batch, durable, error);
             // On a disk smaller than the log's bound the log itself fills it: fold what it
             // holds into the main file so its space returns, then write again.
-            if (!ok && foldLogForSpace())
-            {
-                error.clear();
-                ok = commit(*batch, durable, error);
-            }
+            if (!ok)
+                if (const int folded = foldLogForSpace())
+                {
+                    error.clear();
+                    ok = commit(*batch, durable, error);
+                    // The disk held about `folded` pages of log: from now on it is folded at
+                    // half that, so the game does not fill the disk again.
+                    if (ok)
+                    {
+                        m_spaceBound = std::max(4, folded / 2);
+                        Log::info("Preferences: the disk filled up; the log was folded into " +
+                                  m_path.string() + " and writing goes on (the log is now kept under " +
+                                  std::to_string(m_spaceBound) + " pages)");
+                    }
+                }
         }
         if (ok)
         {
@@ -524,22 +534,16 @@ bool PrefsStore::foldLog()
     return true;
 }
 
-bool PrefsStore::foldLogForSpace()
+int PrefsStore::foldLogForSpace()
 {
     // Nothing to give back when the log is empty; while the disk stays full the fold is
-    // tried once a second, not at every frame.
-    if (m_walPages == 0) return false;
+    // tried once a second, not at every frame. Returns the pages folded.
+    if (m_walPages == 0) return 0;
     const auto now = std::chrono::steady_clock::now();
-    if (m_failing && now - m_lastFold < kRetryEvery) return false;
+    if (m_failing && now - m_lastFold < kRetryEvery) return 0;
     m_lastFold = now;
     const int pages = m_walPages;
-    if (!foldLog()) return false;
-    // The disk holds about `pages` of log: from now on it is folded at half that, so the
-    // game does not fill the disk again.
-    m_spaceBound = std::max(4, pages / 2);
-    Log::info("Preferences: the disk filled up; the log was folded into " + m_path.string() +
-              " and writing goes on (the log is now kept under " + std::to_string(m_spaceBound) + " pages)");
-    return true;
+    return foldLog() ? pages : 0;
 }
 
 bool PrefsStore::commit(const Batch& batch, bool durable, std::string& error)

@@ -157,7 +157,7 @@ private:
     void writerPass(bool durable, bool checkpoint);
     bool commit(const Batch& batch, bool durable, std::string& error);
     bool foldLog();
-    bool foldLogForSpace();
+    int foldLogForSpace();
     void reportUnsaved();
 
     std::filesystem::path m_path;
