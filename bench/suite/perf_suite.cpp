@@ -10,7 +10,6 @@
 // Child modes (the suite starts them itself): --child NAME [--frames N] [--callgrind].
 #include <SDL.h>
 #include <spawn.h>
-#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -495,7 +494,6 @@ struct Child
 {
     std::string out;
     double exitSeconds = 0;
-    double peakBytes = 0;
     int status = -1;
     std::string error;
 };
@@ -545,14 +543,22 @@ Child runChild(std::vector<std::string> argv, const std::vector<std::string>& ex
     for (ssize_t n; (n = read(out[0], buffer, sizeof buffer)) > 0;)
         c.out.append(buffer, static_cast<size_t>(n));
     close(out[0]);
-    struct rusage usage
-    {};
-    wait4(pid, &c.status, 0, &usage);
+    waitpid(pid, &c.status, 0);
     c.exitSeconds = seconds(t0);
-    c.peakBytes = static_cast<double>(usage.ru_maxrss) * 1024.0;
     if (!WIFEXITED(c.status) || WEXITSTATUS(c.status) != 0)
         c.error = argv[0] + " failed (status " + std::to_string(c.status) + ")";
     return c;
+}
+
+// The peak resident memory the child reported of itself (VmHWM): the kernel's figure for a
+// waited child also holds the memory of the process that started it.
+double reportedPeakBytes(const Child& c)
+{
+    const char* marker = "peak memory ";
+    const size_t at = c.out.find(marker);
+    if (at == std::string::npos) return std::nan("");
+    const double kib = std::strtod(c.out.c_str() + at + std::strlen(marker), nullptr);
+    return kib > 0 ? kib * 1024.0 : std::nan("");
 }
 
 double firstFrameSeconds(const Child& c)
@@ -561,6 +567,15 @@ double firstFrameSeconds(const Child& c)
     const size_t at = c.out.find(marker);
     if (at == std::string::npos) return std::nan("");
     return std::strtod(c.out.c_str() + at + std::strlen(marker), nullptr) * 1e-3;
+}
+
+long peakMemoryKiB()
+{
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line))
+        if (line.rfind("VmHWM:", 0) == 0) return std::strtol(line.c_str() + 6, nullptr, 10);
+    return -1;
 }
 
 std::string selfExe()
@@ -593,8 +608,8 @@ void startupRows(std::vector<Row>& rows, const Options& o)
         error = !e.error.empty() ? e.error : g.error;
         emptyTimes.push_back(firstFrameSeconds(e));
         gameTimes.push_back(firstFrameSeconds(g));
-        emptyPeaks.push_back(e.peakBytes);
-        gamePeaks.push_back(g.peakBytes);
+        emptyPeaks.push_back(reportedPeakBytes(e));
+        gamePeaks.push_back(reportedPeakBytes(g));
     }
     std::error_code ec;
     fs::remove_all(tmpl, ec);
@@ -625,7 +640,7 @@ void minuteOfPlayRow(std::vector<Row>& rows, const Options& o)
 {
     const std::string name = "Peak memory after a minute of play (drawn, a tap every 3 frames)";
     std::vector<double> peaks;
-    const int runs = std::max(3, o.rounds / 7);
+    const int runs = std::max(2, o.rounds / 10);
     for (int i = 0; i < runs; ++i)
     {
         const Child c = runChild({selfExe(), "--child", "minute-of-play"}, {});
@@ -634,7 +649,7 @@ void minuteOfPlayRow(std::vector<Row>& rows, const Options& o)
             rows.push_back(failedRow(name, c.error));
             return;
         }
-        peaks.push_back(c.peakBytes);
+        peaks.push_back(reportedPeakBytes(c));
     }
     Row r;
     r.name = name + " ×" + std::to_string(runs);
@@ -782,6 +797,7 @@ int runChildMode(const std::string& name, int frames, bool callgrind)
             s.step();
             s.draw();
         }
+        std::printf("peak memory %ld KiB\n", peakMemoryKiB());
         return 0;
     }
     std::fprintf(stderr, "pm_perf: no child mode %s\n", name.c_str());

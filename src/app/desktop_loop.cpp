@@ -74,6 +74,19 @@ private:
     long long m_frames = 0;
 };
 
+// The process's peak resident memory so far (VmHWM), in KiB; -1 when unknown.
+long peakMemoryKiB()
+{
+    std::FILE* status = std::fopen("/proc/self/status", "r");
+    if (!status) return -1;
+    char line[256];
+    long kib = -1;
+    while (std::fgets(line, sizeof line, status))
+        if (std::strncmp(line, "VmHWM:", 6) == 0) kib = std::strtol(line + 6, nullptr, 10);
+    std::fclose(status);
+    return kib;
+}
+
 // The start-up measurement: armed by kStartupProbeVariable, reported after the first present.
 class StartupProbe
 {
@@ -92,7 +105,8 @@ public:
     void report()
     {
         const std::chrono::duration<double, std::milli> took = std::chrono::steady_clock::now() - m_origin;
-        std::printf("first frame presented after %.3f ms\n", took.count());
+        std::printf("first frame presented after %.3f ms\npeak memory %ld KiB\n", took.count(),
+                    peakMemoryKiB());
         std::fflush(stdout);
         m_armed = false;
     }
