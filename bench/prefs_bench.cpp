@@ -1,5 +1,6 @@
-// The preferences store: what a frame with writes costs the frame thread, what the
-// writer's commits cost, and how long opening a store of 10,000 keys takes.
+// The preferences store: what a frame with writes costs the frame thread at the game's
+// cadence and unpaced, what the writer's commits cost, and how long opening a store of
+// 10,000 keys takes.
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
@@ -7,6 +8,8 @@
 #include <chrono>
 #include <filesystem>
 #include <string>
+#include <thread>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/prefs/prefs_store.h"
@@ -28,8 +31,9 @@ double percentile(std::vector<double> v, double p)
     return v[static_cast<size_t>(p * static_cast<double>(v.size() - 1))];
 }
 
-// Ten writes and the end of the frame, on the frame thread; the writer commits behind it.
-void prefsFrameWithTenWrites(benchmark::State& state)
+// Ten writes and the end of the frame, on the frame thread, at the game's cadence: frames
+// 16 ms apart, the writer committing between them. The hand-over is what the frame pays.
+void prefsFrameWithTenWritesAt60fps(benchmark::State& state)
 {
     const fs::path file = tempStore("prefs.db");
     pm::PrefsStore store;
@@ -40,16 +44,18 @@ void prefsFrameWithTenWrites(benchmark::State& state)
         keys.push_back("ItemEquipped" + std::to_string(i));
     std::vector<double> frameUs;
     int value = 0;
+    auto next = std::chrono::steady_clock::now();
     for (auto _ : state)
     {
         const auto t0 = std::chrono::steady_clock::now();
         for (const auto& k : keys)
             store.setInt(k, ++value);
         store.endFrame();
-        frameUs.push_back(
-            std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t0).count());
-        // Frames are 16 ms apart in the game; give the writer a little room so the queue stays short.
-        if (frameUs.size() % 64 == 0) store.checkpointSoon();
+        const auto t1 = std::chrono::steady_clock::now();
+        frameUs.push_back(std::chrono::duration<double, std::micro>(t1 - t0).count());
+        state.SetIterationTime(std::chrono::duration<double>(t1 - t0).count());
+        next += std::chrono::microseconds(16667);
+        std::this_thread::sleep_until(next);
     }
     store.save();
     const std::vector<double> commits = store.takeCommitTimes();
@@ -60,7 +66,72 @@ void prefsFrameWithTenWrites(benchmark::State& state)
     store.close();
     fs::remove_all(file.parent_path());
 }
-BENCHMARK(prefsFrameWithTenWrites)->Iterations(2000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(prefsFrameWithTenWritesAt60fps)->Iterations(600)->UseManualTime()->Unit(benchmark::kMicrosecond);
+
+// The floor under the number above: the same ten writes into a plain hash map at the same
+// cadence, no store behind it (what cold caches after a 16 ms sleep cost on this machine).
+void prefsBaselineMapTenWritesAt60fps(benchmark::State& state)
+{
+    std::unordered_map<std::string, pm::PrefValue> values;
+    std::vector<std::string> keys;
+    for (int i = 0; i < 10; ++i)
+        keys.push_back("ItemEquipped" + std::to_string(i));
+    for (int i = 0; i < 40; ++i)
+        values["Other" + std::to_string(i)] = 0;
+    std::vector<double> frameUs;
+    int value = 0;
+    auto next = std::chrono::steady_clock::now();
+    for (auto _ : state)
+    {
+        const auto t0 = std::chrono::steady_clock::now();
+        for (const auto& k : keys)
+            values[k] = ++value;
+        benchmark::DoNotOptimize(values);
+        const auto t1 = std::chrono::steady_clock::now();
+        frameUs.push_back(std::chrono::duration<double, std::micro>(t1 - t0).count());
+        state.SetIterationTime(std::chrono::duration<double>(t1 - t0).count());
+        next += std::chrono::microseconds(16667);
+        std::this_thread::sleep_until(next);
+    }
+    state.counters["frame_median_us"] = percentile(frameUs, 0.5);
+    state.counters["frame_p99_us"] = percentile(frameUs, 0.99);
+}
+BENCHMARK(prefsBaselineMapTenWritesAt60fps)->Iterations(600)->UseManualTime()->Unit(benchmark::kMicrosecond);
+
+// The same frames back to back (a headless, unpaced run): the writer falls behind, frames
+// merge into its pending batch and the frame still never waits for it.
+void prefsFrameWithTenWritesUnpaced(benchmark::State& state)
+{
+    const fs::path file = tempStore("prefs.db");
+    pm::PrefsStore store;
+    store.open(file);
+    store.recordCommitTimes(true);
+    std::vector<std::string> keys;
+    for (int i = 0; i < 10; ++i)
+        keys.push_back("ItemEquipped" + std::to_string(i));
+    std::vector<double> frameUs;
+    frameUs.reserve(200000);
+    int value = 0;
+    for (auto _ : state)
+    {
+        const auto t0 = std::chrono::steady_clock::now();
+        for (const auto& k : keys)
+            store.setInt(k, ++value);
+        store.endFrame();
+        frameUs.push_back(
+            std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t0).count());
+    }
+    store.save();
+    const std::vector<double> commits = store.takeCommitTimes();
+    state.counters["frame_median_us"] = percentile(frameUs, 0.5);
+    state.counters["frame_p99_us"] = percentile(frameUs, 0.99);
+    state.counters["frame_max_us"] = percentile(frameUs, 1.0);
+    state.counters["frames_per_commit"] =
+        commits.empty() ? 0 : static_cast<double>(frameUs.size()) / static_cast<double>(commits.size());
+    store.close();
+    fs::remove_all(file.parent_path());
+}
+BENCHMARK(prefsFrameWithTenWritesUnpaced)->Iterations(100000)->Unit(benchmark::kMicrosecond);
 
 // Opening a store that holds 10,000 keys, with its integrity check and the load into memory.
 void prefsOpenTenThousandKeys(benchmark::State& state)

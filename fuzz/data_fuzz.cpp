@@ -62,5 +62,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
     feed(text, kTutorialFile, loadTutorial, [](GameData& d, TutorialData v) { d.tutorial = std::move(v); });
     feed(text, kArcadeTagsFile, loadArcadeTags,
          [](GameData& d, std::vector<TagProperties> v) { d.arcadeTags = std::move(v); });
+    feed(
+        text, kArcadeCatalogueFile,
+        [](std::string_view t, std::string_view f) { return loadArcadeCatalogue(t, f, kApplicationId); },
+        [](GameData& d, std::vector<PlexaCatalogueEntry> v) { d.arcadeCatalogue = std::move(v); });
     return 0;
 }

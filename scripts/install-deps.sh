@@ -9,8 +9,8 @@ packages=(
     libgtest-dev libgmock-dev libbenchmark-dev valgrind
     libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libopenal-dev
     libsqlite3-dev nlohmann-json3-dev libfontconfig-dev fonts-dejavu-core
-    libcurl4-openssl-dev libcpp-httplib-dev
-    python3
+    libcurl4-openssl-dev libcpp-httplib-dev libnotify-dev
+    python3 desktop-file-utils appstream
 )
 
 missing=()

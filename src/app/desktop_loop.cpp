@@ -125,7 +125,10 @@ int runDesktop(const AppOptions& options)
     std::unique_ptr<pm::SdlBackend> backend = pm::SdlBackend::open(error);
     if (!backend)
     {
-        std::fprintf(stderr, "pellowmere: cannot open the game's window: %s\n", error.c_str());
+        std::fprintf(stderr,
+                     "pellowmere: cannot open the game's window: %s\n"
+                     "pellowmere: without a display, --headless runs the game from a script (see --help)\n",
+                     error.c_str());
         return 1;
     }
     pm::SdlBackend& window = *backend;

@@ -4,6 +4,7 @@
 #include "content/data/data_error.h"
 #include "content/data/game_data.h"
 #include "content/game_content.h"
+#include "core/game_sounds.h"
 #include "platform/backend/headless/headless_backend.h"
 #include "platform/prefs/data_dir.h"
 #include "platform/prefs/prefs.h"
@@ -12,12 +13,17 @@
 #include "platform/scene/engine.h"
 #include "platform/scene/static_reset.h"
 #include "platform/services/analytics_log_desktop.h"
+#include "platform/services/android_bridge_desktop.h"
 #include "platform/services/desktop_services.h"
+#include "platform/services/fake_android_bridge.h"
 #include "platform/services/fake_services.h"
+#include "platform/services/play_services.h"
 
 GameApp::GameApp(AppOptions options) : m_options(std::move(options))
 {
-    if (!m_options.desktopServices) m_fakes = std::make_shared<pm::FakeServices>();
+    if (m_options.desktopServices) return;
+    m_fakes = std::make_shared<pm::FakeServices>();
+    m_androidFake = std::make_shared<pm::FakeAndroidBridge>(std::string(kApplicationId));
 }
 
 GameApp::~GameApp()
@@ -43,7 +49,7 @@ bool GameApp::boot(std::string& error, std::unique_ptr<pm::Backend> backend, std
     }
     if (res.root().empty())
     {
-        error = "no resources folder found next to the executable; pass --assets DIR";
+        error = "no resources folder found; pass --assets DIR";
         m_engine.reset();
         return false;
     }
@@ -60,15 +66,30 @@ bool GameApp::boot(std::string& error, std::unique_ptr<pm::Backend> backend, std
         return false;
     }
 
+    if (std::string sounds = loadGameSounds(res); !sounds.empty())
+    {
+        error = std::move(sounds);
+        m_engine.reset();
+        return false;
+    }
+
     const std::filesystem::path dir = m_options.dataDir.empty() ? pm::defaultDataDir() : m_options.dataDir;
-    m_prefsFile = dir / "prefs.db";
+    m_prefsFile = dir.empty() ? std::filesystem::path() : dir / "prefs.db"; // none: settings in memory
     pm::Prefs::install(*m_engine, m_prefsFile);
     installKeyValidator(*data);
     pm::installDataServices(*m_engine, dir);
     if (m_fakes)
+    {
         m_fakes->install(*m_engine);
+        pm::installAndroidBridge(*m_engine, m_androidFake);
+    }
     else
+    {
         pm::installDesktopServices(*m_engine);
+        pm::installDesktopAndroidBridge(*m_engine, std::string(kApplicationId));
+        pm::installDesktopPlayServices(*m_engine, dir);
+    }
+    pm::installFakePlayServices(*m_engine); // whatever the desktop did not install
     if (m_options.analyticsLog)
     {
         pm::Engine* engine = m_engine.get();

@@ -15,6 +15,7 @@
 namespace pm {
 class Engine;
 struct FakeServices;
+class FakeAndroidBridge;
 } // namespace pm
 
 struct AppOptions
@@ -51,6 +52,9 @@ public:
     // The link opener, reachability and HTTP fakes the game runs with when it has no real
     // network (headless); the same ones across restarts. Null with the desktop's services.
     pm::FakeServices* fakes() { return m_fakes.get(); }
+    // The Android bridge's fake (installed games, started activities), kept across restarts
+    // like the others. Null with the desktop's services.
+    pm::FakeAndroidBridge* androidFake() { return m_androidFake.get(); }
 
     // The application goes to the background or comes back.
     void setPaused(bool paused);
@@ -60,5 +64,6 @@ private:
     AppOptions m_options;
     std::filesystem::path m_prefsFile;
     std::shared_ptr<pm::FakeServices> m_fakes;
+    std::shared_ptr<pm::FakeAndroidBridge> m_androidFake;
     std::unique_ptr<pm::Engine> m_engine;
 };

@@ -2,6 +2,7 @@
 //
 //   pellowmere [--headless] [--data-dir DIR] [--assets DIR] [--seed N] [--size WxH] [--script FILE|-]
 //              [--analytics-log]
+//   pellowmere --version | --help
 #include <cerrno>
 #include <charconv>
 #include <cstdio>
@@ -18,19 +19,26 @@
 #include "app/game_app.h"
 #include "platform/log/log.h"
 
+#ifndef PM_VERSION
+#define PM_VERSION "unknown"
+#endif
+
 namespace {
 
 constexpr const char* kUsage =
     "usage: pellowmere [--headless] [--data-dir DIR] [--assets DIR] [--seed N] [--size WxH]\n"
     "                  [--script FILE|-] [--analytics-log]\n"
+    "       pellowmere --version | --help\n"
     "  (no --headless)  play in a window: click or tap the egg; F11 fullscreen; Escape goes back or quits\n"
     "  --headless       run the game without a window, driven by a script (see docs/driver.md)\n"
     "  --data-dir DIR   keep the preferences store in DIR instead of the platform's data folder\n"
-    "  --assets DIR     the resources folder (default: found next to the executable)\n"
+    "  --assets DIR     the resources folder (default: $PM_ASSETS, else assets/ beside the executable,\n"
+    "                   else ../share/pellowmere from it, else the build's source tree)\n"
     "  --analytics-log  append what the player does to analytics.jsonl in the data folder\n"
     "  --seed N         seed of the game's random numbers (default 1)\n"
     "  --size WxH       the headless screen in pixels (default 1080x1920)\n"
-    "  --script FILE    the driver script; - reads it from standard input\n";
+    "  --script FILE    the driver script; - reads it from standard input\n"
+    "  --version        print the game's version\n";
 
 struct Args
 {
@@ -96,6 +104,11 @@ bool parseArgs(int argc, char** argv, Args& args, std::string& error)
         else if (a == "--script")
         {
             if (!value(args.script)) return false;
+        }
+        else if (a == "--version")
+        {
+            std::fputs("pellowmere " PM_VERSION "\n", stdout);
+            std::exit(0);
         }
         else if (a == "--help" || a == "-h")
         {

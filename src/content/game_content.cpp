@@ -22,4 +22,11 @@ void installKeyValidator(const GameData& data)
         saveNames.push_back(row.saveName);
     pm::Prefs::setKeyValidator(
         [saveNames](std::string_view key) { return PrefKeys::find(key, saveNames) != nullptr; });
+    // A stored value outside what its key allows reads as absent (a level past the table,
+    // likes at the integer limit).
+    const PrefKeys::Limits limits{static_cast<int32_t>(data.levels.m_EggSprites.size())};
+    pm::Prefs::setValueValidator([saveNames, limits](std::string_view key, const pm::PrefValue& value) {
+        const PrefKey* entry = PrefKeys::find(key, saveNames);
+        return entry ? PrefKeys::refusedValue(*entry, value, limits) : std::string();
+    });
 }

@@ -8,6 +8,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/prefs/prefs_store.h"
+
 enum class PrefType
 {
     Int,
@@ -95,4 +97,17 @@ inline constexpr const PrefKey* kAll[] = {
 
 // The entry a full key belongs to, or nullptr. `saveNames` are the leaderboard rows' save names.
 const PrefKey* find(std::string_view key, const std::vector<std::string>& saveNames = {});
+
+// The most likes the egg counts: far beyond any play, far from the integer limit.
+inline constexpr int32_t kMaxLikes = 1000000000;
+
+// What the designer data says about stored values.
+struct Limits
+{
+    int32_t eggLevels = 0; // egg pictures; the level after the last one is the final one
+};
+
+// Why `value`, read from the store, cannot be the value of `key` (empty when it can): the
+// wrong type, or a number outside what the key allows.
+std::string refusedValue(const PrefKey& key, const pm::PrefValue& value, const Limits& limits);
 } // namespace PrefKeys

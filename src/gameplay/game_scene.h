@@ -12,10 +12,12 @@
 #include "gameplay/game_constants.h"
 #include "gameplay/game_scene_links.h"
 #include "gameplay/game_state.h"
+#include "platform/audio/audio_clip.h"
 #include "platform/math/vec.h"
 #include "platform/render2d/shader.h"
 #include "platform/scene/game_object.h"
 #include "platform/scene/scene_instance.h"
+#include "platform/services/video_ads.h"
 
 namespace pm {
 class Text;
@@ -62,6 +64,8 @@ public:
     std::string ScreenshotName = "brevan_screenshot.png";
     std::vector<pm::Shader> m_Shaders;
     pm::Ref<pm::RectTransform> m_ScoreTextParentRect;
+    pm::Ref<pm::GameObject> m_objectNoInternet; // the no-internet notice
+    pm::AudioClipPtr m_audioButton;             // the button clip of the reward operations
 
     // --- coin wallet and unlock progress ---
     std::vector<ShopItemStruct> m_shopItems;
@@ -104,6 +108,17 @@ public:
     void payForPickedItem();
 
     std::vector<ShopItemIndexToggler> m_AffectedToggledItems;
+
+    // --- rewards and game services, for UI bindings ---
+    // The rewards manager's ShowReward, the level set up again 2 s later, the button clip.
+    void ShowReward();
+    // A rewarded video straight from the video-ads service, without asking whether it is ready.
+    void ShowRewardedVideo();
+    // Finished: the level continues at once; failed or skipped: it is set up again 1 s later.
+    void AdCallbackhanler(pm::ShowResult result);
+    // The platform's screens of the high-scores leaderboard and of the achievements.
+    void OpenLeaderboard();
+    void OpenAchievements();
 
     // The egg controller (hook 0), or nullptr.
     KD_GameScene* eggController() const;

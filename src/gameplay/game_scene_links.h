@@ -28,6 +28,13 @@ struct GameSceneLinks
     std::function<void(int)> postScore;
     // Shows and slides in the watch-video reward button.
     std::function<void()> forceShowReward;
+    // The rewards manager's ShowReward: the first available of video, leaderboard and mode.
+    std::function<void()> showReward;
+    // The game-services screens: the high-scores leaderboard, the achievements.
+    std::function<void()> openLeaderboard;
+    std::function<void()> openAchievements;
+    // Continues the current level after a finished video (the score operations' ContinueLevel).
+    std::function<void()> continueLevel;
     // Starts the unlock panel's sequence for the picked item; unconnected, the item is paid
     // for and equipped at once and the egg takes taps again.
     std::function<void()> startUnlockSequence;

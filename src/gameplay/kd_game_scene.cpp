@@ -1,6 +1,7 @@
 // The egg controller: level set-up, the frame step, taps and likes, the texts of the post.
 #include "gameplay/kd_game_scene.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "core/z_audio_mgr.h"
@@ -174,12 +175,13 @@ void KD_GameScene::UpdateLikes(int addValue)
     {
         if (pm::Image* bar = m_feverBar.get()) bar->setFillAmount(bar->fillAmount() + kFeverPerTap);
         if (pm::ParticleSystem* debris = m_EggDebrisParticle.get()) debris->emit(2);
-        m_currentLikes += 1;
+        m_currentLikes = std::min(m_currentLikes, PrefKeys::kMaxLikes - 1) + 1;
         EmitEffect(false);
     }
     else
     {
-        m_currentLikes += addValue;
+        m_currentLikes =
+            addValue > PrefKeys::kMaxLikes - m_currentLikes ? PrefKeys::kMaxLikes : m_currentLikes + addValue;
         if (pm::ParticleSystem* debris = m_EggDebrisParticle.get()) debris->emit(15);
         startHeartShower(50);
     }

@@ -231,4 +231,21 @@ TEST_F(EggSession, ALongSessionWritesOnlyKeysOfTheKeyIndex)
     EXPECT_EQ(prefs(), store);
 }
 
+TEST_F(EggSession, StoredValuesOutOfRangeOrNotUtf8DoNotStopTheGame)
+{
+    pm::LogCapture log;
+    pm::PrefsStore& store = pm::Prefs::store();
+    store.setInt(PrefKeys::CurrentLevel.text, 99999);
+    store.setInt(PrefKeys::EggLikes.text, 2147483647);
+    store.setString("Stray\xff", "bad \xfe text"); // a hand-edited store
+    skipWelcome();                                 // a restart: the store is read again and checked
+    run(std::string(kEggTap) + "frames 2\n");
+    EXPECT_TRUE(log.contains("'CurrentLevel'"));
+    EXPECT_TRUE(log.contains("'EggLikes'"));
+    const json p = prefs(); // the invalid text comes out replaced, the run goes on
+    EXPECT_EQ(p.at("CurrentLevel"), 1);
+    EXPECT_EQ(p.at("EggLikes"), 1);
+    EXPECT_EQ(p.at("Stray\xef\xbf\xbd"), "bad \xef\xbf\xbd text");
+}
+
 } // namespace

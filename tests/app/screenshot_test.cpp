@@ -6,11 +6,15 @@
 #include <SDL.h>
 #include <SDL_image.h>
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <sstream>
 
@@ -349,6 +353,132 @@ TEST(DriverScreenshot, WritesTheFrameAtTheScreenSizeAndAFailureIsANote)
               std::string::npos)
         << err.str();
     EXPECT_NE(out.str().find("{\"prefs\":"), std::string::npos) << "the run went on";
+}
+
+struct DriverRun
+{
+    int status = 0;
+    std::string out, err;
+};
+
+// Runs `script` on the game with `cwd` as the current directory.
+DriverRun runIn(GameApp& app, const fs::path& cwd, const std::string& script)
+{
+    const auto parsed = pm::driver::parseScript(script);
+    EXPECT_FALSE(parsed.error);
+    if (parsed.error) return {};
+    const fs::path before = fs::current_path();
+    fs::current_path(cwd);
+    std::ostringstream out, err;
+    const int status = pm::driver::Runner(app, out, err).run(parsed.script);
+    fs::current_path(before);
+    return {status, out.str(), err.str()};
+}
+
+std::string contentOf(const fs::path& file)
+{
+    std::ifstream in(file, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+bool isPng(const fs::path& file)
+{
+    return contentOf(file).rfind("\x89PNG\r\n\x1a\n", 0) == 0;
+}
+
+// Files a write left behind under its temporary name.
+int temporaryFilesIn(const fs::path& dir)
+{
+    int n = 0;
+    for (const auto& entry : fs::recursive_directory_iterator(dir))
+        n += entry.path().filename().string().find(".part-") != std::string::npos ? 1 : 0;
+    return n;
+}
+
+TEST(DriverScreenshot, WritesOnlyBelowTheCurrentFolderNeverThroughASymlinkNorInTheDataFolder)
+{
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    EggScreen screen({540, 960});
+    const fs::path here = screen.dir; // the data folder is its "data"
+    const fs::path outside = scratchDir("outside");
+    std::ofstream(outside / "victim.png") << "keep";
+    fs::create_directories(here / "shots");
+    std::ofstream(here / "shots/egg.png") << "old";
+    fs::create_directory_symlink(outside, here / "away");
+    fs::create_symlink(outside / "victim.png", here / "victim.png");
+    pm::Prefs::Save();
+    const std::string store = contentOf(here / "data/prefs.db");
+
+    struct Case
+    {
+        std::string name;
+        const char* why;
+    };
+    const Case refused[] = {
+        {(outside / "victim.png").string(), "absolute path"},
+        {"/dev/full", "absolute path"},
+        {"../outside.png", "'..' would leave the current folder"},
+        {"shots/../../outside.png", "'..' would leave the current folder"},
+        {"away/victim.png", "the folder 'away' is a symlink"},
+        {"victim.png", "it is a symlink"},
+        {"data/prefs.db", "inside the game's data folder"},
+        {"data/shot.png", "inside the game's data folder"},
+        {"shots", "not a regular file"},
+        {"no/such/folder/egg.png", "the folder 'no' does not exist"},
+    };
+    std::string script = "screenshot shots/egg.png\n";
+    for (const Case& c : refused)
+        script += "screenshot " + c.name + "\n";
+    script += "prefs\n";
+    const DriverRun run = runIn(*screen.app, here, script);
+
+    EXPECT_EQ(run.status, 0);
+    EXPECT_NE(run.out.find("{\"prefs\":"), std::string::npos) << "the run went on";
+    EXPECT_TRUE(isPng(here / "shots/egg.png")) << "the old file is replaced by the picture";
+    for (size_t i = 0; i < std::size(refused); ++i)
+    {
+        const std::string note =
+            "line " + std::to_string(i + 2) + ": screenshot '" + refused[i].name + "' was not written: ";
+        const size_t at = run.err.find(note);
+        ASSERT_NE(at, std::string::npos) << note << "\n" << run.err;
+        const std::string line = run.err.substr(at, run.err.find('\n', at) - at);
+        EXPECT_NE(line.find(refused[i].why), std::string::npos) << line;
+    }
+    EXPECT_EQ(contentOf(outside / "victim.png"), "keep");
+    EXPECT_TRUE(fs::is_symlink(here / "victim.png"));
+    EXPECT_EQ(contentOf(here / "data/prefs.db"), store);
+    EXPECT_FALSE(fs::exists(here / "data/shot.png"));
+    EXPECT_FALSE(fs::exists(here / "outside.png"));
+    EXPECT_EQ(temporaryFilesIn(here), 0);
+    EXPECT_EQ(temporaryFilesIn(outside), 0);
+    fs::remove_all(outside);
+}
+
+TEST(DriverScreenshot, AFailedWriteIsANoteAndTheOldFileStaysWhole)
+{
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    EggScreen screen({540, 960});
+    std::ofstream(screen.dir / "egg.png") << "old";
+    pm::Prefs::Save(); // the store's writer has nothing left to write while files are capped
+
+    // A cap on file sizes fails the write part-way, as a full disk does.
+    rlimit saved{};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
+    rlimit capped = saved;
+    capped.rlim_cur = 4096;
+    void (*previous)(int) = signal(SIGXFSZ, SIG_IGN);
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &capped), 0);
+    const DriverRun run = runIn(*screen.app, screen.dir, "screenshot egg.png\nprefs\n");
+    setrlimit(RLIMIT_FSIZE, &saved);
+    signal(SIGXFSZ, previous);
+
+    EXPECT_EQ(run.status, 0);
+    EXPECT_NE(run.err.find("line 1: screenshot 'egg.png' was not written: writing failed: File too large"),
+              std::string::npos)
+        << run.err;
+    EXPECT_NE(run.out.find("{\"prefs\":"), std::string::npos) << "the run went on";
+    EXPECT_EQ(contentOf(screen.dir / "egg.png"), "old");
+    EXPECT_EQ(temporaryFilesIn(screen.dir), 0);
 }
 
 } // namespace

@@ -43,6 +43,23 @@ TEST(DriverScript, ParsesEveryCommand)
     EXPECT_EQ(c[14].op, Op::Quit);
 }
 
+TEST(DriverScript, InstallAndGestureCommandsCarryTheirArguments)
+{
+    const ParseResult r = parseScript("install com.maker.kite\n"
+                                      "uninstall com.maker.kite\n"
+                                      "drag 540 1500 540 900\n"
+                                      "wheel 540 900 -2.5\n");
+    ASSERT_FALSE(r.error) << r.error->message;
+    const auto& c = r.script.commands;
+    ASSERT_EQ(c.size(), 4u);
+    EXPECT_EQ(c[0].op, Op::Install);
+    EXPECT_EQ(c[0].text, "com.maker.kite");
+    EXPECT_EQ(c[1].op, Op::Uninstall);
+    EXPECT_EQ(c[2].points, (std::vector<float>{540, 1500, 540, 900}));
+    EXPECT_EQ(c[3].points, (std::vector<float>{540, 900}));
+    EXPECT_DOUBLE_EQ(c[3].seconds, -2.5);
+}
+
 TEST(DriverScript, BadLinesNameTheirLineAndWhatIsWrong)
 {
     struct Case
@@ -65,7 +82,18 @@ TEST(DriverScript, BadLinesNameTheirLineAndWhatIsWrong)
         {"pause maybe", 1, "pause takes on or off, got 'maybe'"},
         {"get", 1, "get takes an object path, got 0 arguments"},
         {"dump now", 1, "dump takes no arguments, got 1 argument"},
+        {"video watched", 1, "video takes finished, skipped, failed or unready, got 'watched'"},
+        {"signin yes", 1, "signin takes ok or fail, got 'yes'"},
+        {"posted scores", 1, "posted takes no arguments, got 1 argument"},
         {"\n\n# fine\nFRAMES 1", 4, "unknown command 'FRAMES'"},
+        {"install ../bin/sh", 1, "install: '../bin/sh' is not an application id such as com.maker.game"},
+        {"drag 1 2 3", 1, "drag takes X1 Y1 X2 Y2, got 3 arguments"},
+        {"wheel 540 900 lots", 1, "wheel: 'lots' is not a number of notches from -100 to 100"},
+        {"frames 1\nget Canvas/\xff\xfe"
+         "Egg",
+         2, "not UTF-8 text (byte 12)"},
+        {"get Canvas/\xc3", 1, "not UTF-8 text (byte 12)"},
+        {"get \xed\xa0\x80", 1, "not UTF-8 text (byte 5)"},
     };
     for (const Case& c : cases)
     {

@@ -4,6 +4,8 @@
 #include "data_fixtures.h"
 
 #include <cstdlib>
+#include <fstream>
+#include <set>
 #include <stdexcept>
 
 namespace {
@@ -71,6 +73,7 @@ DataDocuments minimalDocuments()
         {"rewardShop", rewardRecord("SHOP")},
         {"rewardChangeMode", rewardRecord("CHANGEMODE")},
         {"rewardDaily", rewardRecord("FREECOINS")},
+        {"sponsoredGames", {"PuddleHop"}},
     };
     documents[std::string(kTutorialFile)] = R"({
         "tutorialFrames": [{"frame": "Tutorial/page", "tutorialText": "Tap the egg."}],
@@ -103,6 +106,13 @@ DataDocuments minimalDocuments()
             {"tag": "SOON", "bgColor": "#888888", "textColor": "#FFFFFF"}
         ]
     })"_json;
+    documents[std::string(kArcadeCatalogueFile)] = R"({
+        "GameList": [
+            {"bundleId": "com.pellowmere.game", "gameName": "Pellowmere", "tag": 1},
+            {"bundleId": "com.maker.featured", "gameName": "Featured", "tag": 0},
+            {"bundleId": "com.maker.listed", "gameName": "Listed", "tag": "3"}
+        ]
+    })"_json;
     return documents;
 }
 
@@ -118,8 +128,53 @@ GameData loadDocuments(const DataDocuments& documents)
     data.rewards = loadRewards(text(kRewardsFile), kRewardsFile);
     data.tutorial = loadTutorial(text(kTutorialFile), kTutorialFile);
     data.arcadeTags = loadArcadeTags(text(kArcadeTagsFile), kArcadeTagsFile);
+    data.arcadeCatalogue =
+        loadArcadeCatalogue(text(kArcadeCatalogueFile), kArcadeCatalogueFile, kApplicationId);
     checkGameData(data);
     return data;
+}
+
+namespace {
+// The keys whose values (a path, or a list of them) name pictures.
+bool namesPictures(const std::string& key)
+{
+    static const std::set<std::string> kKeys = {"eggSprites",      "crackedPartialEggSprites",
+                                                "faceSprites",     "heartLikeSprites",
+                                                "insideEggSprite", "unlockedSprite",
+                                                "notBoughtSprite", "sprite",
+                                                "imagePortrait",   "icon",
+                                                "frame",           "fingerSprites"};
+    return kKeys.count(key) > 0;
+}
+
+void collectPictures(const nlohmann::json& value, std::set<std::string>& out)
+{
+    if (value.is_array())
+        for (const nlohmann::json& element : value)
+            collectPictures(element, out);
+    if (!value.is_object()) return;
+    for (const auto& [key, child] : value.items())
+    {
+        if (namesPictures(key) && child.is_string()) out.insert(child.get<std::string>());
+        if (namesPictures(key) && child.is_array())
+            for (const nlohmann::json& path : child)
+                if (path.is_string()) out.insert(path.get<std::string>());
+        collectPictures(child, out);
+    }
+}
+} // namespace
+
+void writeNamedPictures(const DataDocuments& documents, const std::filesystem::path& root)
+{
+    std::set<std::string> pictures;
+    for (const auto& [file, document] : documents)
+        collectPictures(document, pictures);
+    for (const std::string& picture : pictures)
+    {
+        const std::filesystem::path file = root / (picture + ".svg");
+        std::filesystem::create_directories(file.parent_path());
+        std::ofstream(file) << R"(<svg xmlns="http://www.w3.org/2000/svg" width="8" height="8"></svg>)";
+    }
 }
 
 std::filesystem::path shippedAssets()

@@ -19,5 +19,9 @@ DataDocuments minimalDocuments();
 // Runs each file's loader on its document, then the checks across files.
 GameData loadDocuments(const DataDocuments& documents);
 
+// Writes a small SVG for every picture the documents name, so that `root` passes start-up's
+// check that named pictures are there.
+void writeNamedPictures(const DataDocuments& documents, const std::filesystem::path& root);
+
 // The shipped resources folder, from the environment variable PM_ASSETS.
 std::filesystem::path shippedAssets();

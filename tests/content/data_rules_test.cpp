@@ -235,6 +235,32 @@ const BrokenDocument kArcadeTagRules[] = {
     {"RowColourMalformed", "arcade_tags.json", R"([{"op": "replace", "path": "/tagProperties/1/bgColor", "value": "#F00F0"}])",
      "arcade_tags.json: /tagProperties/1/bgColor: must be a colour \"#RGB\", \"#RGBA\", \"#RRGGBB\" or \"#RRGGBBAA\", found string \"#F00F0\""},
 };
+const BrokenDocument kArcadeCatalogueRules[] = {
+    {"NoGameList", "Plexa/GameData.json", R"([{"op": "remove", "path": "/GameList"}])",
+     "Plexa/GameData.json: /GameList: missing field"},
+    {"MissingTag", "Plexa/GameData.json", R"([{"op": "remove", "path": "/GameList/2/tag"}])",
+     "Plexa/GameData.json: /GameList/2/tag: missing field"},
+    {"TagNotANumber", "Plexa/GameData.json", R"([{"op": "replace", "path": "/GameList/2/tag", "value": "3a"}])",
+     "Plexa/GameData.json: /GameList/2/tag: must be a whole number or a string of decimal digits, found string \"3a\""},
+    {"TagAFraction", "Plexa/GameData.json", R"([{"op": "replace", "path": "/GameList/2/tag", "value": 1.5}])",
+     "Plexa/GameData.json: /GameList/2/tag: must be a whole number or a string of decimal digits, found number 1.5"},
+    {"TagWithoutRow", "Plexa/GameData.json", R"([{"op": "replace", "path": "/GameList/2/tag", "value": 4}])",
+     "Plexa/GameData.json: /GameList/2/tag: tag 4 has no row in arcade_tags.json (rows 0 to 3)"},
+    {"NegativeTag", "Plexa/GameData.json", R"([{"op": "replace", "path": "/GameList/2/tag", "value": "-1"}])",
+     "Plexa/GameData.json: /GameList/2/tag: must be 0 or more, found -1"},
+    {"BadApplicationId", "Plexa/GameData.json", R"([{"op": "replace", "path": "/GameList/2/bundleId", "value": "../../bin/sh"}])",
+     "Plexa/GameData.json: /GameList/2/bundleId: must be an application id such as \"com.maker.game\" (dot-separated names of letters, digits and '_'), found \"../../bin/sh\""},
+    {"GameNameNotAFileName", "Plexa/GameData.json", R"([{"op": "replace", "path": "/GameList/1/gameName", "value": "a/b"}])",
+     "Plexa/GameData.json: /GameList/1/gameName: must be letters, digits, '_' or '-' only: it names the game's icon under Plexa/Icons/, found \"a/b\""},
+    {"ListedTwice", "Plexa/GameData.json", R"([{"op": "replace", "path": "/GameList/2/bundleId", "value": "com.maker.featured"}])",
+     "Plexa/GameData.json: /GameList/2/bundleId: \"com.maker.featured\" is listed twice"},
+    {"NoFeatured", "Plexa/GameData.json", R"([{"op": "replace", "path": "/GameList/1/tag", "value": 2}])",
+     "Plexa/GameData.json: /GameList: needs one featured game (tag 0) besides the running game"},
+    {"TwoFeatured", "Plexa/GameData.json", R"([{"op": "replace", "path": "/GameList/2/tag", "value": 0}])",
+     "Plexa/GameData.json: /GameList/2/tag: a second featured game (tag 0): entry 1 is featured already"},
+    {"RunningGameMissing", "Plexa/GameData.json", R"([{"op": "remove", "path": "/GameList/0"}])",
+     "Plexa/GameData.json: /GameList: must list the running game \"com.pellowmere.game\" itself: the panel's total leaves it out"},
+};
 // clang-format on
 
 INSTANTIATE_TEST_SUITE_P(Levels, BrokenDataTest, ::testing::ValuesIn(kLevelRules), caseName);
@@ -245,6 +271,8 @@ INSTANTIATE_TEST_SUITE_P(Rewards, BrokenDataTest, ::testing::ValuesIn(kRewardRul
 INSTANTIATE_TEST_SUITE_P(Tutorial, BrokenDataTest, ::testing::ValuesIn(kTutorialRules), caseName);
 INSTANTIATE_TEST_SUITE_P(GameManager, BrokenDataTest, ::testing::ValuesIn(kGameManagerRules), caseName);
 INSTANTIATE_TEST_SUITE_P(ArcadeTags, BrokenDataTest, ::testing::ValuesIn(kArcadeTagRules), caseName);
+INSTANTIATE_TEST_SUITE_P(ArcadeCatalogue, BrokenDataTest, ::testing::ValuesIn(kArcadeCatalogueRules),
+                         caseName);
 
 // The table above relies on this: each case breaks exactly one rule.
 TEST(MinimalDocuments, LoadWithoutError)

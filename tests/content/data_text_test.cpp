@@ -136,8 +136,23 @@ protected:
             ("pm_content_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
         std::filesystem::remove_all(m_root);
         std::filesystem::create_directories(m_root / "Data");
-        for (const auto& [file, document] : minimalDocuments())
+        std::filesystem::create_directories(m_root / "Plexa" / "Icons");
+        const DataDocuments documents = minimalDocuments();
+        for (const auto& [file, document] : documents)
+        {
+            // The arcade's catalogue lives under the resources folder itself, beside its icons.
+            if (file == kArcadeCatalogueFile)
+            {
+                std::ofstream(m_root / file) << document.dump(4);
+                for (const nlohmann::json& game : document.at("GameList"))
+                    std::ofstream(m_root / "Plexa" / "Icons" /
+                                  (game.at("gameName").get<std::string>() + ".svg"))
+                        << R"(<svg xmlns="http://www.w3.org/2000/svg" width="8" height="8"></svg>)";
+                continue;
+            }
             std::ofstream(m_root / "Data" / file) << document.dump(4);
+        }
+        writeNamedPictures(documents, m_root);
     }
     void TearDown() override { std::filesystem::remove_all(m_root); }
 
@@ -160,6 +175,28 @@ TEST_F(DataFolderTest, LoadsEveryFileIntoTheRecords)
     EXPECT_EQ(data.gameManager.m_listLeaderboard[0].saveName, "BestEgg");
     EXPECT_EQ(data.tutorial.m_TutorialFrames[0].m_tutorialText, "Tap the egg.");
     EXPECT_EQ(data.arcadeTags[3].Tag, "SOON");
+    ASSERT_EQ(data.arcadeCatalogue.size(), 3u);
+    EXPECT_EQ(data.arcadeCatalogue[1].bundleId, "com.maker.featured");
+    EXPECT_EQ(data.arcadeCatalogue[1].tag, 0);
+    EXPECT_EQ(data.arcadeCatalogue[2].gameName, "Listed");
+    EXPECT_EQ(data.arcadeCatalogue[2].tag, 3); // written as the string "3"
+}
+
+// The arcade shows every catalogue game's icon: one that is missing stops start-up.
+TEST_F(DataFolderTest, CatalogueGameWithoutIconSaysWhichOne)
+{
+    std::filesystem::remove(m_root / "Plexa" / "Icons" / "Listed.svg");
+    try
+    {
+        loadGameData(m_root);
+        FAIL() << "loaded without error";
+    }
+    catch (const DataError& e)
+    {
+        EXPECT_EQ(e.file(), "Plexa/GameData.json");
+        EXPECT_EQ(e.where(), "/GameList/2/gameName");
+        EXPECT_NE(e.rule().find("no icon Plexa/Icons/Listed.svg or .png"), std::string::npos) << e.rule();
+    }
 }
 
 TEST_F(DataFolderTest, MissingFileSaysWhereItWasLookedFor)

@@ -50,4 +50,38 @@ TEST(PrefKeys, EntriesAreUniqueAndAllIntegers)
     EXPECT_EQ(PrefKeys::ItemUnlocked.at(3), "ItemUnlocked3");
 }
 
+TEST(PrefKeys, RefusesStoredValuesOutsideWhatTheKeyAllows)
+{
+    const PrefKeys::Limits limits{5};
+    struct Case
+    {
+        const PrefKey* key;
+        pm::PrefValue value;
+        bool refused;
+    };
+    const Case cases[] = {
+        {&PrefKeys::CurrentLevel, 1, false},
+        {&PrefKeys::CurrentLevel, 6, false}, // past the last egg: the final level
+        {&PrefKeys::CurrentLevel, 7, true},
+        {&PrefKeys::CurrentLevel, 0, true},
+        {&PrefKeys::CurrentLevel, -3, true},
+        {&PrefKeys::CurrentLevel, std::string("2"), true},
+        {&PrefKeys::EggLikes, 0, false},
+        {&PrefKeys::EggLikes, PrefKeys::kMaxLikes, false},
+        {&PrefKeys::EggLikes, 2147483647, true},
+        {&PrefKeys::EggLikes, -1, true},
+        {&PrefKeys::EggLikes, 1.5f, true},
+        {&PrefKeys::ItemUnlocked, 1, false},
+        {&PrefKeys::ItemUnlocked, 2, true},
+        {&PrefKeys::currentCoins, -5, true},
+        {&PrefKeys::rewardRateUs, 12, false},
+    };
+    for (const Case& c : cases)
+    {
+        const std::string why = PrefKeys::refusedValue(*c.key, c.value, limits);
+        EXPECT_EQ(!why.empty(), c.refused) << c.key->text << " " << why;
+    }
+    EXPECT_EQ(PrefKeys::refusedValue(PrefKeys::CurrentLevel, 9, limits), "is 9, outside 1..6");
+}
+
 } // namespace

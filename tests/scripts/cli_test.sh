@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # The command line's front door: exit statuses and messages of the headless driver.
 set -u
-exe=$1
+exe=$1 version=$2
+# The game finds its resources itself here, as it does when a player starts it from the build.
+unset PM_ASSETS
 scripts=$(dirname "$0")
 data=$(mktemp -d)
 trap 'rm -rf "$data"' EXIT
@@ -31,6 +33,40 @@ check "a session of taps counts four likes" 0 '"text":"4"' \
     "$exe" --headless --data-dir "$data/run" --script "$scripts/first_taps.txt"
 check "the script can come from standard input" 0 '"prefs":{' \
     bash -c "printf 'frames 1\nprefs\n' | '$exe' --headless --data-dir '$data/stdin' --script -"
+check "leaving schedules the first reminder 120 minutes ahead" 0 '"args":[1,1200000,"Pellowmere!"' \
+    "$exe" --headless --data-dir "$data/leaving" --script "$scripts/leaving.txt"
+check "the version is printed" 0 "pellowmere $version" "$exe" --version
+check "a missing folder named by PM_ASSETS stops start-up" 1 "PM_ASSETS names '$data/nowhere'" \
+    env PM_ASSETS="$data/nowhere" "$exe" --headless --data-dir "$data" --script "$scripts/first_taps.txt"
+# A resources folder with one file damaged at a time: start-up stops and names the file.
+damaged() { # what to do to a fresh copy of the resources, run in it
+    rm -rf "$data/assets" && cp -r "$scripts/../../assets" "$data/assets" && (cd "$data/assets" && eval "$1")
+}
+damaged 'rm Eggs/egg_02.svg'
+check "a missing egg picture stops start-up naming it" 1 "levels.json: /eggSprites/1: names the picture \"Eggs/egg_02\"" \
+    "$exe" --headless --assets "$data/assets" --data-dir "$data/pictures" --script "$scripts/first_taps.txt"
+damaged ': > Eggs/egg_01.svg'
+check "an empty egg picture stops start-up naming it" 1 "$data/assets/Eggs/egg_01.svg is empty" \
+    "$exe" --headless --assets "$data/assets" --data-dir "$data/pictures" --script "$scripts/first_taps.txt"
+damaged 'rm Audio/snd_jab.wav'
+check "a missing sound stops start-up naming it" 1 "the sound $data/assets/Audio/snd_jab.wav is missing" \
+    "$exe" --headless --assets "$data/assets" --data-dir "$data/sounds" --script "$scripts/first_taps.txt"
+# A header with an empty data chunk: no sample at all.
+damaged "python3 -c 'import struct,sys; sys.stdout.buffer.write(b\"RIFF\"+struct.pack(\"<I\",36)+b\"WAVEfmt \"+struct.pack(\"<IHHIIHH\",16,1,1,8000,16000,2,16)+b\"data\"+struct.pack(\"<I\",0))' > Audio/snd_jab.wav"
+check "a sound without a sample stops start-up naming it" 1 "Audio/snd_jab.wav does not decode" \
+    "$exe" --headless --assets "$data/assets" --data-dir "$data/sounds" --script "$scripts/first_taps.txt"
+rm -rf "$data/assets"
+# The bound only stops a window that opened after all; the game fails at once without a display.
+check "without a display the message points to --headless" 1 "--headless runs the game" \
+    env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=x11 timeout 60 "$exe" --data-dir "$data/window"
 check "the script switches the network off and reads the services log" 0 '"network":"NotReachable","opened":[],"requests":[]' \
     bash -c "printf 'network off\nanswer https://game.test/* 200 body hi\nframes 1\nservices\n' | '$exe' --headless --data-dir '$data/net' --script -"
+check "the arcade shows a game without a store page as coming soon" 0 '"text":"SOON"' \
+    "$exe" --headless --data-dir "$data/arcade1" --script "$scripts/arcade_store_page.txt"
+check "a press on a game that is not installed opens its store page" 0 \
+    '"opened":[{"accepted":true,"url":"https://play.google.com/store/apps/details?id=com.quendle.stackysnacks"}]' \
+    "$exe" --headless --data-dir "$data/arcade2" --script "$scripts/arcade_store_page.txt"
+check "a press on an installed game launches it" 0 \
+    '"started":[{"action":"android.intent.action.MAIN","data":"","package":"com.quendle.kitekeeper"}]' \
+    "$exe" --headless --data-dir "$data/arcade3" --script "$scripts/arcade_store_page.txt"
 exit $fail

@@ -10,6 +10,7 @@ sys.dont_write_bytecode = True  # keep the tools folder free of caches
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 from arcade_icons import arcade_icon_pictures  # noqa: E402
+from arcade_panel import arcade_panel_pictures  # noqa: E402
 from characters import character_pictures  # noqa: E402
 from cracks import crack_pictures  # noqa: E402
 from decor_backdrops import backdrop_pictures  # noqa: E402
@@ -37,7 +38,8 @@ def all_pictures():
                  frame_pictures, button_pictures,
                  hat_pictures, wear_pictures, prop_pictures, pet_pictures,
                  backdrop_pictures, trophy_pictures, locked_pictures, reward_icon_pictures,
-                 character_pictures, arcade_icon_pictures, tutorial_pictures, minigame_pictures):
+                 character_pictures, arcade_icon_pictures, arcade_panel_pictures, tutorial_pictures,
+                 minigame_pictures):
         pictures.update(make())
     return pictures
 

@@ -57,6 +57,9 @@ SIZES = [
     ("Tutorial/finger_", (160, 160)),
     ("Characters/", (256, 256)),
     ("Plexa/Icons/", (256, 256)),
+    ("Plexa/panel_pattern", (256, 256)),  # one repeat of the background tile
+    ("Plexa/featured_card", (1000, 560)),  # the featured card at the reference width
+    ("Plexa/game_button", (490, 375)),     # a grid cell at the reference width
 ]
 
 

@@ -10,6 +10,7 @@
 #include "platform/render2d/particle_system.h"
 #include "platform/render2d/sprite_renderer.h"
 #include "platform/scene/engine.h"
+#include "platform/services/fake_android_bridge.h"
 #include "platform/services/fake_services.h"
 #include "platform/ui/canvas_group.h"
 #include "platform/ui/image.h"
@@ -190,6 +191,17 @@ json describeServices(const FakeServices& fakes)
     return {{"network", toString(fakes.reachability->current())},
             {"opened", std::move(opened)},
             {"requests", std::move(requests)}};
+}
+
+json describeAndroid(const FakeAndroidBridge& bridge)
+{
+    json installed = json::array();
+    for (const std::string& id : bridge.installed())
+        installed.push_back(id);
+    json started = json::array();
+    for (const AndroidIntent& intent : bridge.started())
+        started.push_back({{"action", intent.action}, {"package", intent.package}, {"data", intent.data}});
+    return {{"installed", std::move(installed)}, {"started", std::move(started)}};
 }
 
 } // namespace pm::driver

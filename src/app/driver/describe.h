@@ -7,6 +7,7 @@ namespace pm {
 class Engine;
 class GameObject;
 struct FakeServices;
+class FakeAndroidBridge;
 } // namespace pm
 
 namespace pm::driver {
@@ -21,5 +22,7 @@ nlohmann::json describePrefs();
 nlohmann::json describeAll(const Engine& e);
 // The network the fakes report, the links the game opened and the requests it made, in order.
 nlohmann::json describeServices(const FakeServices& fakes);
+// The Android bridge's fake: the installed applications and every activity started.
+nlohmann::json describeAndroid(const FakeAndroidBridge& bridge);
 
 } // namespace pm::driver

@@ -2,16 +2,20 @@
 #include "app/driver/runner.h"
 
 #include <cmath>
+#include <filesystem>
 #include <ostream>
 #include <string>
 #include <vector>
 
 #include "app/driver/describe.h"
+#include "app/driver/play_commands.h"
 #include "app/game_app.h"
 #include "platform/backend/sdl/scene_renderer.h"
+#include "platform/files/confined_write.h"
 #include "platform/log/log.h"
 #include "platform/render2d/camera.h"
 #include "platform/scene/engine.h"
+#include "platform/services/fake_android_bridge.h"
 #include "platform/services/fake_services.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/rect_transform.h"
@@ -20,20 +24,36 @@ namespace pm::driver {
 
 namespace {
 
-// The frame as it is now, at the engine's screen size; a failure is a note and the run goes on.
-void screenshot(Engine& engine, const std::string& file, int line, std::ostream& err)
+// One output line. Text that is not UTF-8 (a hand-edited store, a name read from a file)
+// is written with replacement characters instead of ending the run.
+std::string textOf(const nlohmann::json& j)
 {
+    return j.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+}
+
+// The frame as it is now, at the engine's screen size, written below the current folder and
+// never in the data folder (the store's files are there); a failure is a note and the run goes on.
+void screenshot(GameApp& app, const std::string& file, int line, std::ostream& err)
+{
+    const std::vector<ForbiddenFolder> forbidden = {
+        {std::filesystem::absolute(app.prefsFile()).parent_path(), "the game's data folder"}};
+    if (std::string refused = checkFileBelowCurrentFolder(file, forbidden); !refused.empty())
+    {
+        err << "line " << line << ": screenshot '" << file << "' was not written: " << refused << '\n';
+        return;
+    }
     // The renderer's reason for a failure comes back in the note rather than as a log line
     // of its own; its other messages go on to the log.
     std::vector<LogEntry> entries;
-    bool written = false;
+    std::vector<uint8_t> png;
+    bool drawn = false;
     {
         LogCapture capture;
-        written = renderScreenshot(engine, engine.screenSize(), file);
+        drawn = renderScreenshot(app.engine(), app.engine().screenSize(), png);
         entries = capture.entries();
     }
     std::string reason;
-    if (!written)
+    if (!drawn)
         for (size_t i = entries.size(); i-- > 0;)
             if (entries[i].level == LogLevel::Error)
             {
@@ -43,7 +63,11 @@ void screenshot(Engine& engine, const std::string& file, int line, std::ostream&
             }
     for (const LogEntry& entry : entries)
         Log::write(entry.level, entry.text);
-    if (!written)
+    if (drawn)
+        reason = writeFileBelowCurrentFolder(
+            file, png,
+            {{std::filesystem::absolute(app.prefsFile()).parent_path(), "the game's data folder"}});
+    if (!drawn || !reason.empty())
         err << "line " << line << ": screenshot '" << file << "' was not written"
             << (reason.empty() ? "" : ": ") << reason << '\n';
 }
@@ -57,6 +81,21 @@ void Runner::touchAt(Vec2 screen)
     Input& input = m_app.engine().input();
     input.feedTouchDown(finger, screen);
     input.feedTouchUp(finger, screen);
+}
+
+void Runner::drag(Vec2 from, Vec2 to)
+{
+    const int finger = m_nextFinger++;
+    Engine& e = m_app.engine();
+    e.input().feedTouchDown(finger, from);
+    e.runFrames(1);
+    for (int i = 1; i <= kDragSteps; ++i)
+    {
+        const float k = static_cast<float>(i) / kDragSteps;
+        e.input().feedTouchMove(finger, from + (to - from) * k);
+        e.runFrames(1);
+    }
+    e.input().feedTouchUp(finger, to);
 }
 
 bool Runner::screenPointOf(const std::string& path, bool uiOnly, Vec2& out, int line)
@@ -87,6 +126,14 @@ bool Runner::screenPointOf(const std::string& path, bool uiOnly, Vec2& out, int 
     const Vec3 s = cam->worldToScreenPoint(o->transform().position());
     out = {s.x, s.y};
     return true;
+}
+
+nlohmann::json Runner::services()
+{
+    if (!m_app.fakes()) return nullptr;
+    nlohmann::json j = describeServices(*m_app.fakes());
+    if (const FakeAndroidBridge* bridge = m_app.androidFake()) j["android"] = describeAndroid(*bridge);
+    return j;
 }
 
 void Runner::steer(const Command& c)
@@ -163,30 +210,27 @@ int Runner::run(const Script& script)
                 j["object"] = describeObject(*o);
             else
                 j["object"] = nullptr;
-            m_out << j.dump() << '\n';
+            m_out << textOf(j) << '\n';
             break;
         }
         case Op::Prefs:
-            m_out << nlohmann::json{{"prefs", describePrefs()}}.dump() << '\n';
+            m_out << textOf(nlohmann::json{{"prefs", describePrefs()}}) << '\n';
             break;
         case Op::Dump: {
             nlohmann::json j = describeAll(e);
-            j["services"] = m_app.fakes() ? describeServices(*m_app.fakes()) : nlohmann::json(nullptr);
-            m_out << nlohmann::json{{"dump", std::move(j)}}.dump() << '\n';
+            j["services"] = services();
+            m_out << textOf(nlohmann::json{{"dump", std::move(j)}}) << '\n';
             break;
         }
         case Op::Services:
-            m_out << nlohmann::json{{"services", m_app.fakes() ? describeServices(*m_app.fakes())
-                                                               : nlohmann::json(nullptr)}}
-                         .dump()
-                  << '\n';
+            m_out << textOf(nlohmann::json{{"services", services()}}) << '\n';
             break;
         case Op::Network:
         case Op::Answer:
             steer(c);
             break;
         case Op::Screenshot:
-            screenshot(e, c.text, c.line, m_err);
+            screenshot(m_app, c.text, c.line, m_err);
             break;
         case Op::Restart: {
             std::string error;
@@ -201,6 +245,27 @@ int Runner::run(const Script& script)
         case Op::Quit:
             m_app.shutdown();
             return 0;
+        case Op::Drag:
+            drag({c.points[0], c.points[1]}, {c.points[2], c.points[3]});
+            break;
+        case Op::Wheel:
+            e.input().feedScroll({0, static_cast<float>(c.seconds)}, {c.points[0], c.points[1]});
+            break;
+        case Op::Install:
+        case Op::Uninstall:
+            if (FakeAndroidBridge* bridge = m_app.androidFake())
+                bridge->setInstalled(c.text, c.op == Op::Install);
+            else
+                m_err << "line " << c.line << ": the game runs with the real Android bridge; " << c.text
+                      << " is not installed by the script\n";
+            break;
+        case Op::Video:
+        case Op::Signin:
+            steerFake(e, c, m_err);
+            break;
+        case Op::Posted:
+            m_out << nlohmann::json{{"posted", describePosted(e)}}.dump() << '\n';
+            break;
         }
         m_out.flush();
         if (m_app.running() && m_app.engine().quitRequested()) // the game quit itself (the back key)

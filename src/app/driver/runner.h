@@ -2,6 +2,8 @@
 // query commands with one JSON line each on `out`; notes go to `err`.
 #pragma once
 
+#include <nlohmann/json.hpp>
+
 #include <iosfwd>
 
 #include "app/driver/script.h"
@@ -19,10 +21,16 @@ public:
     // Runs every command; returns the process exit status (0, or 1 when the game cannot start again).
     int run(const Script& script);
 
+    // Frames a drag moves over, after the frame its finger goes down in.
+    static constexpr int kDragSteps = 10;
+
 private:
     void touchAt(Vec2 screen);
+    void drag(Vec2 from, Vec2 to);
     // network and answer: what the fakes report and answer from now on.
     void steer(const Command& c);
+    // What the services query answers: the fakes' records, null with the real services.
+    nlohmann::json services();
     bool screenPointOf(const std::string& path, bool uiOnly, Vec2& out, int line);
 
     GameApp& m_app;

@@ -3,7 +3,9 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 
+#include "platform/services/android_bridge.h"
 #include "platform/services/http_client.h"
 
 namespace pm::driver {
@@ -63,7 +65,48 @@ constexpr Verb kVerbs[] = {
     {"network", Op::Network},
     {"answer", Op::Answer},
     {"services", Op::Services},
+    {"install", Op::Install},
+    {"uninstall", Op::Uninstall},
+    {"drag", Op::Drag},
+    {"wheel", Op::Wheel},
+    {"video", Op::Video},
+    {"signin", Op::Signin},
+    {"posted", Op::Posted},
 };
+
+// Well-formed UTF-8: no stray continuation bytes, no overlong forms, nothing past U+10FFFF,
+// no surrogates. Where it is not, the byte's column (from 1); 0 when the text is fine.
+size_t badUtf8At(std::string_view s)
+{
+    for (size_t i = 0; i < s.size();)
+    {
+        const auto b = static_cast<unsigned char>(s[i]);
+        size_t n = 0;
+        uint32_t cp = 0;
+        if (b < 0x80)
+            n = 1, cp = b;
+        else if (b >= 0xc2 && b <= 0xdf)
+            n = 2, cp = b & 0x1fu;
+        else if (b >= 0xe0 && b <= 0xef)
+            n = 3, cp = b & 0x0fu;
+        else if (b >= 0xf0 && b <= 0xf4)
+            n = 4, cp = b & 0x07u;
+        else
+            return i + 1;
+        if (i + n > s.size()) return i + 1;
+        for (size_t k = 1; k < n; ++k)
+        {
+            const auto c = static_cast<unsigned char>(s[i + k]);
+            if ((c & 0xc0) != 0x80) return i + 1;
+            cp = (cp << 6) | (c & 0x3fu);
+        }
+        if ((n == 3 && (cp < 0x800 || (cp >= 0xd800 && cp <= 0xdfff))) ||
+            (n == 4 && (cp < 0x10000 || cp > 0x10ffff)))
+            return i + 1;
+        i += n;
+    }
+    return 0;
+}
 
 // A few hours of simulated play at most per command, so a typo cannot hang a run.
 constexpr int kMaxFrames = 60 * 60 * 60 * 24;
@@ -72,6 +115,11 @@ constexpr int kMaxFrames = 60 * 60 * 60 * 24;
 
 std::optional<Command> parseLine(std::string_view line, int lineNumber, std::optional<ParseError>& error)
 {
+    if (const size_t column = badUtf8At(line))
+    {
+        error = ParseError{lineNumber, "the line is not UTF-8 text (byte " + std::to_string(column) + ")"};
+        return std::nullopt;
+    }
     const size_t hash = line.find('#');
     if (hash != std::string_view::npos) line = line.substr(0, hash);
     const auto w = words(line);
@@ -164,6 +212,18 @@ std::optional<Command> parseLine(std::string_view line, int lineNumber, std::opt
     case Op::Focus:
         if (!onOff()) return std::nullopt;
         break;
+    case Op::Video:
+        if (!expectArgs(1, "finished, skipped, failed or unready")) return std::nullopt;
+        if (w[1] != "finished" && w[1] != "skipped" && w[1] != "failed" && w[1] != "unready")
+            return fail("video takes finished, skipped, failed or unready, got '" + std::string(w[1]) + "'");
+        c.text = std::string(w[1]);
+        break;
+    case Op::Signin:
+        if (!expectArgs(1, "ok or fail")) return std::nullopt;
+        if (w[1] != "ok" && w[1] != "fail")
+            return fail("signin takes ok or fail, got '" + std::string(w[1]) + "'");
+        c.flag = w[1] == "ok";
+        break;
     case Op::Network:
         if (!expectArgs(1, "on, off or carrier")) return std::nullopt;
         if (w[1] != "on" && w[1] != "off" && w[1] != "carrier")
@@ -212,7 +272,27 @@ std::optional<Command> parseLine(std::string_view line, int lineNumber, std::opt
         }
         break;
     }
+    case Op::Drag:
+        if (!expectArgs(4, "X1 Y1 X2 Y2")) return std::nullopt;
+        for (size_t i = 1; i <= 4; ++i)
+            if (!point(w[i], i % 2 ? "X" : "Y")) return std::nullopt;
+        break;
+    case Op::Wheel:
+        if (!expectArgs(3, "X Y NOTCHES")) return std::nullopt;
+        if (!point(w[1], "X") || !point(w[2], "Y")) return std::nullopt;
+        if (!toNumber(w[3], c.seconds) || c.seconds < -100 || c.seconds > 100)
+            return fail("wheel: '" + std::string(w[3]) + "' is not a number of notches from -100 to 100");
+        break;
+    case Op::Install:
+    case Op::Uninstall:
+        if (!expectArgs(1, "an application id")) return std::nullopt;
+        if (!isApplicationId(w[1]))
+            return fail(name + ": '" + std::string(w[1]) +
+                        "' is not an application id such as com.maker.game");
+        c.text = std::string(w[1]);
+        break;
     case Op::Prefs:
+    case Op::Posted:
     case Op::Dump:
     case Op::Services:
     case Op::Restart:

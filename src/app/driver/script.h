@@ -29,6 +29,13 @@ enum class Op
     Network,    // network on|off|carrier
     Answer,     // answer URL STATUS [after SECONDS] [body TEXT] | answer URL hang | answer URL none
     Services,   // services
+    Install,    // install APP-ID
+    Uninstall,  // uninstall APP-ID
+    Drag,       // drag X1 Y1 X2 Y2
+    Wheel,      // wheel X Y NOTCHES
+    Video,      // video finished|skipped|failed|unready
+    Signin,     // signin ok|fail
+    Posted,     // posted
 };
 
 // What an `answer` line makes the URL do.
@@ -46,7 +53,8 @@ struct Command
     int count = 0;             // frames
     double seconds = 0;        // wait
     std::vector<float> points; // tap, touches: x, y pairs in screen pixels
-    std::string text;          // paths, file names, key names; network: on, off or carrier; answer: the URL
+    std::string text;          // paths, file names, key names; network: on, off or carrier; answer: the URL;
+                               // install, uninstall: the application id
     bool flag = false;         // pause / focus on
     AnswerKind answer = AnswerKind::Status; // answer: what the URL does; count is its status,
     std::string body;                       // seconds its delay, body its body

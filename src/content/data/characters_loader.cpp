@@ -80,7 +80,7 @@ void from_json(const nlohmann::json& json, ShopBird& bird)
     DataJson::FieldReader fields(json, {"objectCharacter", "imagePortrait", "textCharacterName",
                                         "colorTrailStart", "colorTrailEnd", "colorFeathers", "rarity"});
     fields.read("objectCharacter", bird.objectCharacter, DataRules::resourcePath);
-    fields.read("imagePortrait", bird.imagePortrait, DataRules::resourcePath);
+    fields.read("imagePortrait", bird.imagePortrait, DataRules::picturePath);
     fields.read("textCharacterName", bird.m_textCharacterName, DataRules::shownText);
     fields.read("colorTrailStart", bird.colorTrailStart);
     fields.read("colorTrailEnd", bird.colorTrailEnd);

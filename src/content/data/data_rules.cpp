@@ -2,6 +2,9 @@
 #include "content/data/data_rules.h"
 
 #include <algorithm>
+#include <iterator>
+
+#include "platform/resources/resource_path.h"
 
 namespace DataRules {
 
@@ -17,7 +20,67 @@ bool isDigit(char c)
     return c >= '0' && c <= '9';
 }
 
+thread_local const std::filesystem::path* t_pictureFolder = nullptr;
+
+// The common case in a few lstat calls: the first of `path`.svg and `path`.png that exists is
+// a non-empty regular file, with real folders (no symlinks) on the way from `root`. Anything
+// else goes through the full lookup, which resolves links and says what is wrong.
+bool plainPicture(const std::filesystem::path& root, const std::string& path)
+{
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    const fs::path relative(path);
+    fs::path folder = root;
+    for (auto part = relative.begin(); part != relative.end() && std::next(part) != relative.end(); ++part)
+    {
+        folder /= *part;
+        if (fs::symlink_status(folder, ec).type() != fs::file_type::directory) return false;
+    }
+    for (const char* ext : {".svg", ".png"})
+    {
+        const fs::path file = folder / (relative.filename().string() + ext);
+        const fs::file_type type = fs::symlink_status(file, ec).type();
+        if (type == fs::file_type::not_found) continue;
+        return type == fs::file_type::regular && fs::file_size(file, ec) > 0 && !ec;
+    }
+    return false;
+}
+
+// What is wrong with the picture `path` in the folder being checked; "" when it is there.
+std::string pictureFault(const std::string& path)
+{
+    if (!t_pictureFolder) return "";
+    const std::filesystem::path& root = *t_pictureFolder;
+    if (plainPicture(root, path)) return "";
+    const pm::ResourceLookup found = pm::findResourceFile(root, path, {".svg", ".png"});
+    switch (found.result)
+    {
+    case pm::ResourceLookup::Result::Refused:
+        return "names the picture \"" + path + "\", which cannot be used: " + found.reason;
+    case pm::ResourceLookup::Result::Missing:
+        return "names the picture \"" + path + "\", which is missing: neither " + (root / path).string() +
+               ".svg nor .png exists";
+    case pm::ResourceLookup::Result::Found:
+        break;
+    }
+    std::error_code ec;
+    if (std::filesystem::file_size(found.file, ec) == 0 || ec)
+        return "names the picture \"" + path + "\", but " + found.file.string() + " is empty";
+    return "";
+}
+
 } // namespace
+
+PictureFolder::PictureFolder(std::filesystem::path root)
+    : m_root(std::move(root)), m_previous(t_pictureFolder)
+{
+    t_pictureFolder = &m_root;
+}
+
+PictureFolder::~PictureFolder()
+{
+    t_pictureFolder = m_previous;
+}
 
 std::string positive(int value)
 {
@@ -70,6 +133,12 @@ std::string resourcePath(const std::string& path)
         if (!isAsciiLetterOrDigit(c) && c != '_' && c != '-') return rule;
     }
     return "";
+}
+
+std::string picturePath(const std::string& path)
+{
+    if (std::string broken = resourcePath(path); !broken.empty()) return broken;
+    return pictureFault(path);
 }
 
 std::string webAddress(const std::string& address)

@@ -2,6 +2,7 @@
 // or an empty string when it is fine, so loaders can hand them to FieldReader::read.
 #pragma once
 
+#include <filesystem>
 #include <string>
 
 namespace DataRules {
@@ -14,8 +15,26 @@ std::string positiveNumber(float value);
 std::string shownText(const std::string& text);
 // A scene object name: not empty, no '/' (object paths are addresses), no edge blanks.
 std::string objectName(const std::string& name);
-// A resources-folder path without extension, such as "Eggs/egg_01".
+// A resources-folder path without extension, such as "Prefabs/Characters/pip".
 std::string resourcePath(const std::string& path);
+// A resource path that names a picture. While a PictureFolder lives, the picture must also be
+// in that folder.
+std::string picturePath(const std::string& path);
+
+// For as long as it lives (on this thread), picturePath also requires a non-empty .svg or .png
+// for the path in the resources folder `root`, reached without leaving it.
+class PictureFolder
+{
+public:
+    explicit PictureFolder(std::filesystem::path root);
+    ~PictureFolder();
+    PictureFolder(const PictureFolder&) = delete;
+    PictureFolder& operator=(const PictureFolder&) = delete;
+
+private:
+    std::filesystem::path m_root;
+    const std::filesystem::path* m_previous;
+};
 // An absolute "https://" or "http://" address.
 std::string webAddress(const std::string& address);
 // "#" followed by letters, digits or underscores.

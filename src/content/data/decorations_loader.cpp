@@ -13,7 +13,7 @@ using DataJson::jsonPath;
 void from_json(const nlohmann::json& json, DecorationPropStruct& prop)
 {
     DataJson::FieldReader fields(json, {"sprite", "position"});
-    fields.read("sprite", prop.m_sprite, DataRules::resourcePath);
+    fields.read("sprite", prop.m_sprite, DataRules::picturePath);
     fields.read("position", prop.m_position);
 }
 

@@ -7,14 +7,14 @@
 
 #include "content/data/arcade_tags_loader.h"
 #include "content/data/data_error.h"
+#include "content/data/data_rules.h"
 #include "content/data/game_manager_loader.h"
 #include "content/data/json_reader.h"
 
 namespace {
 
-std::string readDataFile(const std::filesystem::path& root, std::string_view fileName)
+std::string readFile(const std::filesystem::path& path, std::string_view fileName)
 {
-    const std::filesystem::path path = root / "Data" / fileName;
     std::error_code error;
     if (!std::filesystem::is_regular_file(path, error))
         throw DataError(std::string(fileName), "", "file not found: " + path.string());
@@ -24,6 +24,24 @@ std::string readDataFile(const std::filesystem::path& root, std::string_view fil
     text << file.rdbuf();
     if (file.bad()) throw DataError(std::string(fileName), "", "cannot read " + path.string());
     return text.str();
+}
+
+std::string readDataFile(const std::filesystem::path& root, std::string_view fileName)
+{
+    return readFile(root / "Data" / fileName, fileName);
+}
+
+// A tag above 0 is a row of the tag table; one past its end would show no label at all.
+void checkCatalogueTagsHaveRows(const GameData& data)
+{
+    DataJson::ReadScope scope(kArcadeCatalogueFile);
+    const auto& games = data.arcadeCatalogue;
+    for (std::size_t i = 0; i < games.size(); ++i)
+        if (games[i].tag >= static_cast<int>(data.arcadeTags.size()))
+            DataJson::failAt(DataJson::jsonPath("GameList", i, "tag"),
+                             "tag " + std::to_string(games[i].tag) + " has no row in " +
+                                 std::string(kArcadeTagsFile) + " (rows 0 to " +
+                                 std::to_string(data.arcadeTags.size() - 1) + ")");
 }
 
 void checkSlotsShowCatalogueItems(const GameData& data)
@@ -79,10 +97,31 @@ void checkGameData(const GameData& data)
     checkSlotsShowCatalogueItems(data);
     checkEveryItemHasASlot(data);
     checkTrophyPerCompletedEgg(data);
+    checkCatalogueTagsHaveRows(data);
+}
+
+void checkArcadeIcons(const GameData& data, const std::filesystem::path& resourcesRoot)
+{
+    DataJson::ReadScope scope(kArcadeCatalogueFile);
+    const auto& games = data.arcadeCatalogue;
+    for (std::size_t i = 0; i < games.size(); ++i)
+    {
+        const std::filesystem::path icons = resourcesRoot / "Plexa" / "Icons";
+        std::error_code error;
+        if (std::filesystem::is_regular_file(icons / (games[i].gameName + ".svg"), error) ||
+            std::filesystem::is_regular_file(icons / (games[i].gameName + ".png"), error))
+            continue;
+        DataJson::failAt(DataJson::jsonPath("GameList", i, "gameName"),
+                         "no icon Plexa/Icons/" + games[i].gameName + ".svg or .png in " +
+                             resourcesRoot.string());
+    }
 }
 
 GameData loadGameData(const std::filesystem::path& resourcesRoot)
 {
+    // Every picture the data names must be in the resources folder: a missing one stops
+    // start-up here, naming the file, the key and the picture.
+    const DataRules::PictureFolder pictures(resourcesRoot);
     GameData data;
     data.gameManager = loadGameManager(readDataFile(resourcesRoot, kGameManagerFile), kGameManagerFile);
     data.levels = loadLevels(readDataFile(resourcesRoot, kLevelsFile), kLevelsFile);
@@ -92,6 +131,10 @@ GameData loadGameData(const std::filesystem::path& resourcesRoot)
     data.rewards = loadRewards(readDataFile(resourcesRoot, kRewardsFile), kRewardsFile);
     data.tutorial = loadTutorial(readDataFile(resourcesRoot, kTutorialFile), kTutorialFile);
     data.arcadeTags = loadArcadeTags(readDataFile(resourcesRoot, kArcadeTagsFile), kArcadeTagsFile);
+    data.arcadeCatalogue =
+        loadArcadeCatalogue(readFile(resourcesRoot / kArcadeCatalogueFile, kArcadeCatalogueFile),
+                            kArcadeCatalogueFile, kApplicationId);
     checkGameData(data);
+    checkArcadeIcons(data, resourcesRoot);
     return data;
 }

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "arcade/tag_properties.h"
+#include "content/data/arcade_catalogue_loader.h"
 #include "content/data/arcade_tags_loader.h"
 #include "content/data/characters_loader.h"
 #include "content/data/decorations_loader.h"
@@ -26,6 +27,13 @@ inline constexpr std::string_view kCharactersFile = "characters.json";
 inline constexpr std::string_view kRewardsFile = "rewards.json";
 inline constexpr std::string_view kTutorialFile = "tutorial.json";
 inline constexpr std::string_view kArcadeTagsFile = "arcade_tags.json";
+// The arcade's catalogue, under the resources folder itself; its games' icons are
+// Plexa/Icons/<gameName> (.svg or .png).
+inline constexpr std::string_view kArcadeCatalogueFile = "Plexa/GameData.json";
+
+// The running game's own application id: the Android bridge reports it and the arcade's
+// catalogue lists it.
+inline constexpr std::string_view kApplicationId = "com.pellowmere.game";
 
 struct GameData
 {
@@ -37,11 +45,15 @@ struct GameData
     RewardTable rewards;
     TutorialData tutorial;
     std::vector<TagProperties> arcadeTags;
+    std::vector<PlexaCatalogueEntry> arcadeCatalogue;
 };
 
 // Reads and checks every file of <resourcesRoot>/Data/.
 GameData loadGameData(const std::filesystem::path& resourcesRoot);
 
 // The rules that tie files together: decoration slots name catalogue items, every item
-// has a slot to show in, and there is a trophy for every egg that can be completed.
+// has a slot to show in, there is a trophy for every egg that can be completed, and every
+// catalogue game's tag has a row in the arcade's tag table.
 void checkGameData(const GameData& data);
+// Every catalogue game has its icon under <resourcesRoot>/Plexa/Icons/.
+void checkArcadeIcons(const GameData& data, const std::filesystem::path& resourcesRoot);

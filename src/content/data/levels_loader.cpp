@@ -39,11 +39,11 @@ EggLevelTable loadLevels(std::string_view text, std::string_view fileName)
                                   "heartLikeSprites", "insideEggSprite"},
                                  DataJson::ObjectKind::FileTop);
     fields.read("levels", table.m_Levels);
-    fields.readEach("eggSprites", table.m_EggSprites, DataRules::resourcePath);
-    fields.readEach("crackedPartialEggSprites", table.m_crackedPartialEggSprites, DataRules::resourcePath);
-    fields.readEach("faceSprites", table.m_faceSprites, DataRules::resourcePath);
-    fields.readEach("heartLikeSprites", table.m_HeartLikeSprites, DataRules::resourcePath);
-    fields.read("insideEggSprite", table.m_insideEggSprite, DataRules::resourcePath);
+    fields.readEach("eggSprites", table.m_EggSprites, DataRules::picturePath);
+    fields.readEach("crackedPartialEggSprites", table.m_crackedPartialEggSprites, DataRules::picturePath);
+    fields.readEach("faceSprites", table.m_faceSprites, DataRules::picturePath);
+    fields.readEach("heartLikeSprites", table.m_HeartLikeSprites, DataRules::picturePath);
+    fields.read("insideEggSprite", table.m_insideEggSprite, DataRules::picturePath);
 
     if (table.m_EggSprites.empty()) failAt(jsonPath("eggSprites"), "needs at least one egg picture");
     // Levels past the last picture are free play, so every picture needs its level.

@@ -71,7 +71,7 @@ void from_json(const nlohmann::json& json, ZRewardData& reward)
                                         "rewardValue", "timeInitial", "timeReccuring"});
     fields.read("types", reward.types);
     fields.read("displayName", reward.displayName, DataRules::shownText);
-    fields.read("icon", reward.icon, DataRules::resourcePath);
+    fields.read("icon", reward.icon, DataRules::picturePath);
     fields.read("baseColor", reward.baseColor);
     fields.read("highlightColor", reward.highlightColor);
     fields.read("rewardValue", reward.rewardValue, DataRules::notNegative);
@@ -88,7 +88,9 @@ RewardTable loadRewards(std::string_view text, std::string_view fileName)
     std::vector<std::string_view> keys;
     for (const Slot& slot : slots())
         keys.push_back(slot.key);
+    keys.push_back("sponsoredGames");
     DataJson::FieldReader fields(document, keys, DataJson::ObjectKind::FileTop);
+    fields.readEach("sponsoredGames", table.sponsoredGames, DataRules::objectName);
     for (const Slot& slot : slots())
     {
         ZRewardData& record = table.*slot.record;

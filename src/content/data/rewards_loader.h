@@ -3,7 +3,9 @@
 
 #include <nlohmann/json_fwd.hpp>
 
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "rewards/z_reward_data.h"
 
@@ -23,6 +25,8 @@ struct RewardTable
     ZRewardData m_rewardShop;
     ZRewardData m_rewardChangeMode;
     ZRewardData m_rewardDaily; // the free-coins offer
+    // Arcade games the desktop's sponsored screen shows spots for (icons "Plexa/Icons/<name>").
+    std::vector<std::string> sponsoredGames;
 };
 
 void from_json(const nlohmann::json& json, REWARD_TYPES& type); // the member's name, "WATCHVIDEO"

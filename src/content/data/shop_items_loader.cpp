@@ -14,7 +14,7 @@ void from_json(const nlohmann::json& json, ShopItemStruct& item)
 {
     DataJson::FieldReader fields(json, {"itemName", "unlockedSprite", "setScale"});
     fields.read("itemName", item.m_itemName, DataRules::shownText);
-    fields.read("unlockedSprite", item.m_unlockedSpritePath, DataRules::resourcePath);
+    fields.read("unlockedSprite", item.m_unlockedSpritePath, DataRules::picturePath);
     fields.read("setScale", item.m_setScale, DataRules::positiveNumber);
 }
 
@@ -101,7 +101,7 @@ ShopCatalogue loadShopItems(std::string_view text, std::string_view fileName)
     fields.read("shopItems", shop.m_shopItems);
     fields.read("shopUnlockTuning", shop.m_shopUnlockTuning);
     fields.read("affectedToggledItems", shop.m_AffectedToggledItems);
-    fields.read("notBoughtSprite", shop.m_notBoughtSprite, DataRules::resourcePath);
+    fields.read("notBoughtSprite", shop.m_notBoughtSprite, DataRules::picturePath);
 
     checkCatalogue(shop.m_shopItems);
     checkPrices(shop.m_shopUnlockTuning, shop.m_shopItems.size());

@@ -10,7 +10,7 @@ using DataJson::jsonPath;
 void from_json(const nlohmann::json& json, tutorialFrameStruct& frame)
 {
     DataJson::FieldReader fields(json, {"frame", "tutorialText"});
-    fields.read("frame", frame.m_frame, DataRules::resourcePath);
+    fields.read("frame", frame.m_frame, DataRules::picturePath);
     fields.read("tutorialText", frame.m_tutorialText, DataRules::shownText);
 }
 
@@ -24,7 +24,7 @@ TutorialData loadTutorial(std::string_view text, std::string_view fileName)
                                  DataJson::ObjectKind::FileTop);
     fields.read("tutorialFrames", tutorial.m_TutorialFrames);
     fields.read("selectedPageDotColor", tutorial.m_selectedPageDotColor);
-    fields.readEach("fingerSprites", tutorial.m_fingerSprites, DataRules::resourcePath);
+    fields.readEach("fingerSprites", tutorial.m_fingerSprites, DataRules::picturePath);
 
     // The button reads "Done" on the last page: a tutorial without pages could never close.
     if (tutorial.m_TutorialFrames.empty()) failAt(jsonPath("tutorialFrames"), "needs at least one page");

@@ -68,6 +68,9 @@ void buildGameScene(pm::Engine& e, const GameData& data)
     installHeader(s);
     installShop(s);
     installMinigame(s);
+    installRewards(s);
+    installSocial(s);
+    installArcade(s);
     finishSkeleton(s);
 }
 

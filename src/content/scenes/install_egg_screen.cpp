@@ -208,7 +208,8 @@ void installEggScreen(GameSceneSkeleton& s)
 
     pm::Button& watchVideo =
         uiButton(e, "WatchVideoButton", root, down(540, 1640), {300, 120}, "Sprites/button_watch_video");
-    bob(watchVideo, 3, 6);
+    // No bob on the reward button: each offer slides it in from the left, and a bob would
+    // pin it at its rest position before the slide's first step.
 
     // The banner: its ribbon and its text on one object, so showing the text shows both.
     // Over the top of the picture, clear of the account line.

@@ -7,6 +7,9 @@
 
 namespace content {
 
+// The game manager's object, which the social installer connects to the reminders.
+inline constexpr const char* kGameMgrName = "GameMgr";
+
 // The egg post: the egg and its effects, the pool templates, the card, texts, top bar, banner.
 void installEggScreen(GameSceneSkeleton& s);
 // The welcome tutorial on its own canvas over everything.
@@ -17,5 +20,13 @@ void installHeader(GameSceneSkeleton& s);
 void installShop(GameSceneSkeleton& s);
 // The catch-the-coins minigame's root.
 void installMinigame(GameSceneSkeleton& s);
+// The game manager, the ads and rewards managers, the reward button's offers, the payout
+// popup, the no-internet notice and the sponsored screen.
+void installRewards(GameSceneSkeleton& s);
+// Game services (sign-in, the minute's score post, the leaderboard and achievements panel)
+// and the reminders the game manager schedules.
+void installSocial(GameSceneSkeleton& s);
+// The arcade panel of the maker's other games, which the arcade button slides in.
+void installArcade(GameSceneSkeleton& s);
 
 } // namespace content

@@ -55,8 +55,15 @@ void Input::feedKeyUp(Key key)
     m_keyHeld[static_cast<size_t>(key)] = false;
 }
 
+void Input::feedScroll(Vec2 notches, Vec2 position)
+{
+    m_scrollPending = m_scrollPending + notches;
+    m_scrollPendingPosition = position;
+}
+
 void Input::clear()
 {
+    m_scrollDelta = m_scrollPending = {};
     m_touchCount = 0;
     m_fingerCount = 0;
     m_pendingCount = 0;
@@ -148,6 +155,9 @@ void Input::beginFrame()
 
     m_keyDown = m_keyPressedPending;
     m_keyPressedPending.fill(false);
+    m_scrollDelta = m_scrollPending;
+    m_scrollPosition = m_scrollPendingPosition;
+    m_scrollPending = {};
 }
 
 } // namespace pm

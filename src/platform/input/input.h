@@ -48,6 +48,10 @@ public:
     const Touch& getTouch(int index) const { return m_touches[static_cast<size_t>(index)]; }
     bool getKeyDown(Key key) const { return m_keyDown[static_cast<size_t>(key)]; }
     bool getKey(Key key) const { return m_keyHeld[static_cast<size_t>(key)]; }
+    // The mouse wheel this frame, in notches (+y away from the player: scroll up), and the
+    // pointer's screen position when it last turned; zero when it did not turn.
+    Vec2 scrollDelta() const { return m_scrollDelta; }
+    Vec2 scrollPosition() const { return m_scrollPosition; }
 
     // --- fed by a backend between frames; applied at the next frame start ---
     void feedTouchDown(int fingerId, Vec2 position);
@@ -55,6 +59,7 @@ public:
     void feedTouchUp(int fingerId, Vec2 position, bool canceled = false);
     void feedKeyDown(Key key);
     void feedKeyUp(Key key);
+    void feedScroll(Vec2 notches, Vec2 position);
     // Drops every touch and held key (focus lost, scene torn down).
     void clear();
 
@@ -96,6 +101,10 @@ private:
     std::array<bool, static_cast<size_t>(Key::Count)> m_keyDown{};
     std::array<bool, static_cast<size_t>(Key::Count)> m_keyHeld{};
     std::array<bool, static_cast<size_t>(Key::Count)> m_keyPressedPending{};
+    Vec2 m_scrollDelta;
+    Vec2 m_scrollPosition;
+    Vec2 m_scrollPending;
+    Vec2 m_scrollPendingPosition;
 };
 
 } // namespace pm

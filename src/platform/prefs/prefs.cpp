@@ -9,6 +9,7 @@ namespace pm {
 
 namespace {
 std::function<bool(std::string_view)> g_validator;
+PrefsStore::ValueCheck g_valueCheck;
 
 PrefsStore& ensureStore(Engine& e)
 {
@@ -33,6 +34,7 @@ PrefsStore& Prefs::store()
 PrefsStore& Prefs::install(Engine& engine, const std::filesystem::path& file)
 {
     PrefsStore& s = ensureStore(engine);
+    s.setValueCheck(g_valueCheck);
     s.open(file);
     return s;
 }
@@ -40,6 +42,12 @@ PrefsStore& Prefs::install(Engine& engine, const std::filesystem::path& file)
 void Prefs::setKeyValidator(std::function<bool(std::string_view)> validator)
 {
     g_validator = std::move(validator);
+}
+
+void Prefs::setValueValidator(PrefsStore::ValueCheck validator)
+{
+    g_valueCheck = std::move(validator);
+    if (Engine::hasCurrent()) store().setValueCheck(g_valueCheck);
 }
 
 bool Prefs::HasKey(std::string_view key)

@@ -8,10 +8,11 @@
 #include <string>
 #include <string_view>
 
+#include "platform/prefs/prefs_store.h"
+
 namespace pm {
 
 class Engine;
-class PrefsStore;
 
 class Prefs
 {
@@ -33,6 +34,11 @@ public:
     static PrefsStore& install(Engine& engine, const std::filesystem::path& file);
     // Called for every write; a key it rejects is still written but logged as an error.
     static void setKeyValidator(std::function<bool(std::string_view)> validator);
+    // Says why a value read from the store is outside what its key allows (empty when it
+    // is not); such a value reads as absent, with a warning. Applies to the current store
+    // now and to every store opened later.
+    static void
+    setValueValidator(std::function<std::string(std::string_view key, const PrefValue& value)> validator);
 };
 
 } // namespace pm

@@ -1,13 +1,11 @@
-// SQLite-backed preferences: memory reads, batched writes on a writer thread,
-// damaged files moved aside.
+// SQLite-backed preferences: memory reads, frame writes merged into one pending batch per
+// hand-over, a writer thread that commits, retries what failed and bounds its log.
 #include "platform/prefs/prefs_store.h"
 
 #include <sqlite3.h>
 
 #include <algorithm>
 #include <chrono>
-#include <cstdio>
-#include <ctime>
 #include <utility>
 
 #include "platform/log/log.h"
@@ -15,56 +13,66 @@
 namespace pm {
 
 namespace {
-// "PLMR": tells our store from another program's SQLite file.
-constexpr int kApplicationId = 0x504c4d52;
 enum RowType : int
 {
     kInt = 0,
     kFloat = 1,
     kString = 2
 };
+// While the game writes, the writer looks for work this often and the frame never has to
+// wake it; after a quiet half second it sleeps until woken.
+constexpr auto kPoll = std::chrono::milliseconds(4);
+constexpr int kPollRounds = 125;
+constexpr auto kRetryEvery = std::chrono::seconds(1);
+// Batches up to this size are searched row by row; larger ones build a key index.
+constexpr size_t kLinearRows = 24;
 
-bool exec(sqlite3* db, const char* sql, std::string* error = nullptr)
+int walHook(void* arg, sqlite3*, const char*, int pages)
 {
-    char* msg = nullptr;
-    const int rc = sqlite3_exec(db, sql, nullptr, nullptr, &msg);
-    if (rc != SQLITE_OK && error) *error = msg ? msg : sqlite3_errstr(rc);
-    sqlite3_free(msg);
-    return rc == SQLITE_OK;
-}
-
-// First column of the first row of a query, as text; empty on error.
-std::string queryText(sqlite3* db, const char* sql, std::string& error)
-{
-    sqlite3_stmt* st = nullptr;
-    std::string out;
-    if (sqlite3_prepare_v2(db, sql, -1, &st, nullptr) != SQLITE_OK)
-    {
-        error = sqlite3_errmsg(db);
-        return out;
-    }
-    const int rc = sqlite3_step(st);
-    if (rc == SQLITE_ROW)
-    {
-        const unsigned char* t = sqlite3_column_text(st, 0);
-        out = t ? reinterpret_cast<const char*>(t) : "";
-    }
-    else if (rc != SQLITE_DONE)
-        error = sqlite3_errmsg(db);
-    sqlite3_finalize(st);
-    return out;
-}
-
-std::string timestamp()
-{
-    const std::time_t now = std::time(nullptr);
-    std::tm tm{};
-    gmtime_r(&now, &tm);
-    char buf[32];
-    std::strftime(buf, sizeof buf, "%Y%m%d-%H%M%S", &tm);
-    return buf;
+    *static_cast<int*>(arg) = pages;
+    return SQLITE_OK;
 }
 } // namespace
+
+// [SECTION] batches
+
+PrefsStore::Row& PrefsStore::Batch::rowFor(std::string_view key)
+{
+    if (count <= kLinearRows)
+    {
+        for (size_t i = 0; i < count; ++i)
+            if (rows[i].key == key) return rows[i];
+    }
+    else
+    {
+        if (!indexed)
+        {
+            index.clear();
+            for (size_t i = 0; i < count; ++i)
+                index.emplace(rows[i].key, i);
+            indexed = true;
+        }
+        if (auto it = index.find(key); it != index.end()) return rows[it->second];
+    }
+    if (count == rows.size()) rows.emplace_back();
+    Row& row = rows[count++];
+    row.key.assign(key);
+    if (indexed) index.emplace(row.key, count - 1);
+    return row;
+}
+
+void PrefsStore::Batch::mergeFrom(const Batch& newer)
+{
+    for (size_t i = 0; i < newer.count; ++i)
+        rowFor(newer.rows[i].key).value = newer.rows[i].value;
+}
+
+void PrefsStore::Batch::clear()
+{
+    count = 0;
+    if (indexed) index.clear();
+    indexed = false;
+}
 
 PrefsStore::~PrefsStore()
 {
@@ -76,160 +84,83 @@ bool PrefsStore::open(const std::filesystem::path& file)
     close();
     m_path = file;
     m_movedAside.clear();
+    m_problem.clear();
     m_values.clear();
-    m_pending.count = 0;
-    std::error_code ec;
-    if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ec);
+    m_notWritten.clear();
+    m_pending->clear();
+    m_inbox->clear();
+    m_work->clear();
+    m_retry->clear();
+    m_failing = false;
+    m_unsaved = 0;
+    if (file.empty())
+    {
+        // No data folder could be found or made (no home folder): nothing is written where
+        // the game happens to run from.
+        m_problem = "has no data folder";
+        Log::error(
+            "Preferences: no data folder could be found or made; this run keeps its settings in memory");
+        return false;
+    }
     if (!openFile())
     {
-        Log::error("Preferences: cannot open a store at " + m_path.string() +
-                   "; this run keeps its settings in memory");
+        m_lock.release();
         return false;
     }
-    m_stop = false;
+    m_walPages = 0;
+    sqlite3_wal_hook(m_db, walHook, &m_walPages);
+    m_stop.store(false);
     m_writer = std::thread([this] { writerLoop(); });
     return true;
-}
-
-bool PrefsStore::openFile()
-{
-    for (int attempt = 0; attempt < 2; ++attempt)
-    {
-        const bool existed = std::filesystem::exists(m_path);
-        std::string reason;
-        if (sqlite3_open_v2(m_path.c_str(), &m_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) !=
-            SQLITE_OK)
-        {
-            reason = m_db ? sqlite3_errmsg(m_db) : "out of memory";
-            sqlite3_close(m_db);
-            m_db = nullptr;
-            if (!existed) return false; // nothing to move aside: the folder itself is the problem
-            moveAside(reason);
-            continue;
-        }
-        sqlite3_busy_timeout(m_db, 2000);
-        bool ok = true;
-        const std::string check = queryText(m_db, "PRAGMA quick_check", reason);
-        if (check != "ok")
-        {
-            ok = false;
-            if (reason.empty()) reason = "integrity check: " + check;
-        }
-        if (ok)
-        {
-            const std::string id = queryText(m_db, "PRAGMA application_id", reason);
-            const std::string tables = queryText(
-                m_db, "SELECT count(*) FROM sqlite_master WHERE type='table' AND name<>'prefs'", reason);
-            if (!reason.empty())
-                ok = false;
-            else if (id != std::to_string(kApplicationId) && !(id == "0" && tables == "0"))
-            {
-                ok = false;
-                reason = "not a Pellowmere preferences store (application id " + id + ")";
-            }
-        }
-        if (ok)
-            ok = exec(m_db, "PRAGMA journal_mode=WAL", &reason) &&
-                 exec(m_db, "PRAGMA synchronous=NORMAL", &reason) &&
-                 exec(m_db, "PRAGMA wal_autocheckpoint=0", &reason) &&
-                 exec(m_db,
-                      "CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT "
-                      "NULL, value)"
-                      " WITHOUT ROWID",
-                      &reason) &&
-                 exec(m_db, ("PRAGMA application_id=" + std::to_string(kApplicationId)).c_str(), &reason) &&
-                 loadAll(reason);
-        if (ok)
-            ok = sqlite3_prepare_v3(m_db,
-                                    "INSERT INTO prefs(key, type, value) VALUES(?1, ?2, ?3) ON CONFLICT(key) "
-                                    "DO UPDATE SET type = excluded.type, value = excluded.value",
-                                    -1, SQLITE_PREPARE_PERSISTENT, &m_upsert, nullptr) == SQLITE_OK;
-        if (ok) return true;
-        sqlite3_close(m_db);
-        m_db = nullptr;
-        m_values.clear();
-        moveAside(reason);
-    }
-    return false;
-}
-
-void PrefsStore::moveAside(const std::string& reason)
-{
-    const std::string suffix = ".unreadable-" + timestamp();
-    std::filesystem::path target = m_path;
-    target += suffix;
-    std::error_code ec;
-    std::filesystem::rename(m_path, target, ec);
-    for (const char* side : {"-wal", "-shm"})
-    {
-        std::filesystem::path from = m_path, to = target;
-        from += side;
-        to += side;
-        std::error_code ignored;
-        if (std::filesystem::exists(from)) std::filesystem::rename(from, to, ignored);
-    }
-    const std::string msg = "Preferences: " + m_path.string() + " is not a readable store (" + reason +
-                            "); it was moved to " + target.string() +
-                            " and the game starts from an empty store";
-    m_movedAside = ec ? std::filesystem::path{} : target;
-    Log::error(ec ? msg + " [moving it failed: " + ec.message() + "]" : msg);
-    std::fprintf(stderr, "%s\n", msg.c_str());
-}
-
-bool PrefsStore::loadAll(std::string& reason)
-{
-    sqlite3_stmt* st = nullptr;
-    if (sqlite3_prepare_v2(m_db, "SELECT key, type, value FROM prefs", -1, &st, nullptr) != SQLITE_OK)
-    {
-        reason = sqlite3_errmsg(m_db);
-        return false;
-    }
-    int rc;
-    while ((rc = sqlite3_step(st)) == SQLITE_ROW)
-    {
-        const unsigned char* k = sqlite3_column_text(st, 0);
-        if (!k) continue;
-        std::string key = reinterpret_cast<const char*>(k);
-        switch (sqlite3_column_int(st, 1))
-        {
-        case kInt:
-            m_values[key] = static_cast<int32_t>(sqlite3_column_int(st, 2));
-            break;
-        case kFloat:
-            m_values[key] = static_cast<float>(sqlite3_column_double(st, 2));
-            break;
-        case kString: {
-            const unsigned char* t = sqlite3_column_text(st, 2);
-            m_values[key] = std::string(t ? reinterpret_cast<const char*>(t) : "");
-            break;
-        }
-        default:
-            Log::warning("Preferences: key '" + key + "' has an unknown type and was skipped");
-            break;
-        }
-    }
-    if (rc != SQLITE_DONE) reason = sqlite3_errmsg(m_db);
-    sqlite3_finalize(st);
-    return rc == SQLITE_DONE;
 }
 
 void PrefsStore::close()
 {
     if (m_writer.joinable())
     {
-        submit(false, true, true);
         {
             std::lock_guard lock(m_mutex);
-            m_stop = true;
+            handOverLocked();
+            m_stop.store(true);
+            ++m_requested;
+            m_handOvers.fetch_add(1);
         }
-        m_wake.notify_all();
+        wakeWriter();
         m_writer.join();
+        reportUnsaved();
+    }
+    else if (!m_problem.empty() && !m_notWritten.empty())
+    {
+        Log::error(
+            "Preferences: " + std::to_string(m_notWritten.size()) +
+            " settings changed in this run were not saved (" +
+            (m_path.empty() ? std::string("there is no data folder") : m_path.string() + " " + m_problem) +
+            ")");
+        m_notWritten.clear();
     }
     sqlite3_finalize(m_upsert);
     m_upsert = nullptr;
-    if (m_db) sqlite3_close(m_db);
+    if (m_db) sqlite3_close_v2(m_db);
     m_db = nullptr;
-    m_queue.clear();
+    m_lock.release();
+}
+
+void PrefsStore::reportUnsaved()
+{
+    if (m_retry->count == 0) return;
+    std::string keys;
+    for (size_t i = 0; i < m_retry->count && i < 8; ++i)
+        keys += (i ? ", " : "") + m_retry->rows[i].key;
+    if (m_retry->count > 8) keys += " and " + std::to_string(m_retry->count - 8) + " more";
+    Log::error("Preferences: " + std::to_string(m_retry->count) + " settings could not be saved to " +
+               m_path.string() + " (" + m_writeError + "): " + keys);
+    m_retry->clear();
+}
+
+void PrefsStore::setValueCheck(ValueCheck check)
+{
+    m_valueCheck = std::move(check);
+    applyValueCheck();
 }
 
 // [SECTION] reads and writes (frame thread)
@@ -243,7 +174,7 @@ int32_t PrefsStore::getInt(std::string_view key, int32_t defaultValue) const
 {
     auto it = m_values.find(key);
     if (it == m_values.end()) return defaultValue;
-    const int32_t* v = std::get_if<int32_t>(&it->second);
+    const int32_t* v = std::get_if<int32_t>(&it->second.value);
     return v ? *v : defaultValue;
 }
 
@@ -251,7 +182,7 @@ float PrefsStore::getFloat(std::string_view key, float defaultValue) const
 {
     auto it = m_values.find(key);
     if (it == m_values.end()) return defaultValue;
-    const float* v = std::get_if<float>(&it->second);
+    const float* v = std::get_if<float>(&it->second.value);
     return v ? *v : defaultValue;
 }
 
@@ -259,7 +190,7 @@ std::string PrefsStore::getString(std::string_view key, std::string_view default
 {
     auto it = m_values.find(key);
     if (it == m_values.end()) return std::string(defaultValue);
-    const std::string* v = std::get_if<std::string>(&it->second);
+    const std::string* v = std::get_if<std::string>(&it->second.value);
     return v ? *v : std::string(defaultValue);
 }
 
@@ -267,20 +198,30 @@ template <class V> void PrefsStore::write(std::string_view key, V&& value)
 {
     auto it = m_values.find(key);
     if (it == m_values.end())
-        m_values.emplace(std::string(key), PrefValue(value));
+        it = m_values.emplace(std::string(key), Entry{PrefValue(value)}).first;
     else
-        it->second = value;
-    // One row per key per frame: a later write in the same frame replaces the earlier one.
-    for (size_t i = 0; i < m_pending.count; ++i)
-        if (m_pending.rows[i].key == key)
-        {
-            m_pending.rows[i].value = value;
-            return;
-        }
-    if (m_pending.count == m_pending.rows.size()) m_pending.rows.emplace_back();
-    Row& row = m_pending.rows[m_pending.count++];
+        it->second.value = value;
+    if (!m_writer.joinable())
+    {
+        if (!m_problem.empty() && m_notWritten.find(key) == m_notWritten.end()) m_notWritten.emplace(key);
+        return;
+    }
+    // One row per key: the entry remembers its row in this batch, so a later write of the
+    // frame replaces the earlier one without a search.
+    Entry& entry = it->second;
+    Batch& batch = *m_pending;
+    if (entry.batch == m_pendingBatch && entry.row < batch.count)
+    {
+        batch.rows[entry.row].value = std::forward<V>(value);
+        return;
+    }
+    if (batch.count == batch.rows.size()) batch.rows.emplace_back();
+    entry.batch = m_pendingBatch;
+    entry.row = static_cast<uint32_t>(batch.count);
+    Row& row = batch.rows[batch.count++];
     row.key.assign(key);
-    row.value = value;
+    row.value = std::forward<V>(value);
+    if (batch.indexed) batch.index.emplace(row.key, entry.row);
 }
 
 void PrefsStore::setInt(std::string_view key, int32_t value)
@@ -298,93 +239,216 @@ void PrefsStore::setString(std::string_view key, std::string_view value)
 
 std::vector<std::pair<std::string, PrefValue>> PrefsStore::all() const
 {
-    std::vector<std::pair<std::string, PrefValue>> out(m_values.begin(), m_values.end());
+    std::vector<std::pair<std::string, PrefValue>> out;
+    out.reserve(m_values.size());
+    for (const auto& [key, entry] : m_values)
+        out.emplace_back(key, entry.value);
     std::sort(out.begin(), out.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
     return out;
 }
 
+// The pending rows join the writer's inbox: a swap when it is empty, else a merge.
+void PrefsStore::handOverLocked()
+{
+    if (m_pending->count == 0) return;
+    if (m_inbox->count == 0)
+        std::swap(m_inbox, m_pending);
+    else
+        m_inbox->mergeFrom(*m_pending);
+    m_pending->clear();
+    ++m_pendingBatch; // the entries' rows were in the batch handed over
+    m_handOvers.fetch_add(1);
+}
+
+void PrefsStore::wakeWriter()
+{
+    // Taking the poll lock orders this after the writer's last look at the hand-over count,
+    // so the notification cannot fall between its look and its wait.
+    {
+        std::lock_guard poll(m_pollMutex);
+    }
+    m_pollCv.notify_one();
+}
+
 void PrefsStore::endFrame()
 {
-    if (m_pending.count == 0) return;
-    if (!m_writer.joinable())
-    {
-        m_pending.count = 0; // in-memory only
-        return;
-    }
-    submit(false, false, false);
+    if (m_pending->count == 0 || !m_writer.joinable()) return;
+    // The writer holds the lock only to swap batches; if it has it now, this frame's rows
+    // stay pending and go with the next frame's, still in one commit.
+    std::unique_lock lock(m_mutex, std::try_to_lock);
+    if (!lock.owns_lock()) return;
+    handOverLocked();
+    lock.unlock();
+    // While the game writes, the writer looks for work by itself; only a writer gone to sleep
+    // after a quiet spell is woken (the wake-up costs the frame a system call).
+    if (m_writerAsleep.load()) wakeWriter();
 }
 
-void PrefsStore::save()
+void PrefsStore::request(bool durable, bool checkpoint)
 {
-    submit(true, true, true);
+    {
+        std::lock_guard lock(m_mutex);
+        handOverLocked();
+        m_durableAsked = m_durableAsked || durable;
+        m_checkpointAsked = m_checkpointAsked || checkpoint;
+        ++m_requested;
+        m_handOvers.fetch_add(1);
+    }
+    wakeWriter();
 }
+
+bool PrefsStore::save()
+{
+    if (!m_writer.joinable()) return false;
+    std::unique_lock lock(m_mutex);
+    handOverLocked();
+    m_durableAsked = true;
+    m_checkpointAsked = true;
+    const uint64_t ticket = ++m_requested;
+    m_handOvers.fetch_add(1);
+    wakeWriter();
+    m_done.wait(lock, [&] { return m_answered >= ticket; });
+    return m_unsaved == 0;
+}
+
 void PrefsStore::checkpointSoon()
 {
-    submit(false, true, false);
+    if (m_writer.joinable()) request(false, true);
 }
 
-void PrefsStore::submit(bool durable, bool checkpoint, bool wait)
+size_t PrefsStore::unsavedCount() const
 {
-    if (!m_writer.joinable())
-    {
-        m_pending.count = 0;
-        return;
-    }
-    std::unique_lock lock(m_mutex);
-    m_pending.durable = durable;
-    m_pending.checkpoint = checkpoint;
-    m_queue.push_back(std::move(m_pending));
-    if (!m_spare.empty())
-    {
-        m_pending = std::move(m_spare.back());
-        m_spare.pop_back();
-    }
-    else
-        m_pending = Batch{};
-    m_pending.count = 0;
-    const uint64_t ticket = ++m_submitted;
-    m_wake.notify_one();
-    if (wait) m_done.wait(lock, [&] { return m_committed >= ticket; });
+    std::lock_guard lock(m_mutex);
+    return m_unsaved;
 }
 
 // [SECTION] writer thread
 
 void PrefsStore::writerLoop()
 {
-    std::unique_lock lock(m_mutex);
+    // The writer watches one counter of hand-overs and takes the store's lock only when it
+    // moved, so between frames it leaves the frame's data alone.
+    uint64_t seen = 0;
+    int quietRounds = 0;
+    auto changed = [&] { return m_handOvers.load() != seen || m_stop.load(); };
     for (;;)
     {
-        m_wake.wait(lock, [&] { return m_stop || !m_queue.empty(); });
-        if (m_queue.empty()) break; // stopping with nothing left
-        Batch batch = std::move(m_queue.front());
-        m_queue.erase(m_queue.begin());
+        bool retryOnly = false;
+        if (!changed())
+        {
+            std::unique_lock poll(m_pollMutex);
+            if (quietRounds < kPollRounds)
+            {
+                m_pollCv.wait_for(poll, kPoll, changed);
+                if (!changed())
+                {
+                    ++quietRounds;
+                    continue;
+                }
+            }
+            else
+            {
+                m_writerAsleep.store(true);
+                if (m_retry->count > 0)
+                    m_pollCv.wait_for(poll, kRetryEvery, changed);
+                else
+                    m_pollCv.wait(poll, changed);
+                m_writerAsleep.store(false);
+                if (!changed() && m_retry->count == 0) continue;
+                retryOnly = !changed(); // space may have come back: try the held rows again
+            }
+        }
+        if (!retryOnly) quietRounds = 0;
+        std::unique_lock lock(m_mutex);
+        seen = m_handOvers.load();
+        std::swap(m_work, m_inbox);
+        const uint64_t ticket = m_requested;
+        const bool durable = std::exchange(m_durableAsked, false);
+        const bool stopping = m_stop.load();
+        const bool checkpoint = std::exchange(m_checkpointAsked, false) || stopping;
         lock.unlock();
+
         const auto t0 = std::chrono::steady_clock::now();
-        commit(batch);
+        writerPass(durable, checkpoint);
         const double us =
             std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t0).count();
+
         lock.lock();
         if (m_recordCommitTimes && m_commitTimes.size() < 100000) m_commitTimes.push_back(us);
-        batch.count = 0;
-        m_spare.push_back(std::move(batch));
-        ++m_committed;
+        m_answered = ticket;
+        m_unsaved = m_retry->count;
         m_done.notify_all();
+        if (stopping && m_inbox->count == 0) break;
+        lock.unlock();
     }
 }
 
-bool PrefsStore::commit(const Batch& batch)
+void PrefsStore::writerPass(bool durable, bool checkpoint)
+{
+    // Rows held from a failed commit are older than the new ones: the new values win.
+    Batch* batch = m_work.get();
+    if (m_retry->count > 0)
+    {
+        m_retry->mergeFrom(*m_work);
+        m_work->clear();
+        batch = m_retry.get();
+    }
+    if (batch->count > 0)
+    {
+        std::string error;
+        bool ok;
+        if (prefs_files::fileId(m_path) != m_fileId)
+        {
+            ok = false;
+            error = "the store file was deleted or replaced while the game ran";
+        }
+        else
+            ok = commit(*batch, durable, error);
+        if (ok)
+        {
+            if (m_failing)
+                Log::info("Preferences: writing " + m_path.string() +
+                          " works again; the held settings are saved");
+            m_failing = false;
+            batch->clear();
+        }
+        else
+        {
+            if (!m_failing)
+                Log::error("Preferences: writing " + m_path.string() + " failed (" + error +
+                           "); the latest value of each setting is held and written when it works again");
+            m_failing = true;
+            m_writeError = error;
+            if (batch == m_work.get()) std::swap(m_retry, m_work);
+        }
+        m_work->clear();
+    }
+    // The log is folded into the main file when asked or once it passes its bound, here on
+    // the writer, never on the frame.
+    if ((checkpoint || m_walPages >= m_checkpointPages) && !m_failing)
+        if (sqlite3_wal_checkpoint_v2(m_db, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr) ==
+            SQLITE_OK)
+            m_walPages = 0;
+}
+
+bool PrefsStore::commit(const Batch& batch, bool durable, std::string& error)
 {
     sqlite3_stmt* st = m_upsert;
-    std::string error;
-    bool ok = st != nullptr;
-    if (batch.durable) exec(m_db, "PRAGMA synchronous=FULL");
-    ok = ok && exec(m_db, "BEGIN IMMEDIATE", &error);
-    auto bindRow = [&](const Row& row) {
+    auto exec = [&](const char* sql) {
+        const int rc = sqlite3_exec(m_db, sql, nullptr, nullptr, nullptr);
+        if (rc != SQLITE_OK && error.empty()) error = sqlite3_errmsg(m_db);
+        return rc == SQLITE_OK;
+    };
+    if (durable) exec("PRAGMA synchronous=FULL");
+    bool ok = exec("BEGIN IMMEDIATE");
+    for (size_t i = 0; ok && i < batch.count; ++i)
+    {
+        const Row& row = batch.rows[i];
         sqlite3_bind_text(st, 1, row.key.data(), static_cast<int>(row.key.size()), SQLITE_STATIC);
-        if (const int32_t* i = std::get_if<int32_t>(&row.value))
+        if (const int32_t* v = std::get_if<int32_t>(&row.value))
         {
             sqlite3_bind_int(st, 2, kInt);
-            sqlite3_bind_int(st, 3, *i);
+            sqlite3_bind_int(st, 3, *v);
         }
         else if (const float* f = std::get_if<float>(&row.value))
         {
@@ -397,28 +461,13 @@ bool PrefsStore::commit(const Batch& batch)
             sqlite3_bind_int(st, 2, kString);
             sqlite3_bind_text(st, 3, s.data(), static_cast<int>(s.size()), SQLITE_STATIC);
         }
-        const bool stepped = sqlite3_step(st) == SQLITE_DONE;
+        ok = sqlite3_step(st) == SQLITE_DONE;
+        if (!ok) error = sqlite3_errmsg(m_db);
         sqlite3_reset(st);
-        return stepped;
-    };
-    for (size_t i = 0; ok && i < m_failed.size(); ++i)
-        ok = bindRow(m_failed[i]);
-    for (size_t i = 0; ok && i < batch.count; ++i)
-        ok = bindRow(batch.rows[i]);
-    if (ok) ok = exec(m_db, "COMMIT", &error);
-    if (!ok)
-    {
-        if (error.empty()) error = sqlite3_errmsg(m_db);
-        exec(m_db, "ROLLBACK");
-        Log::error("Preferences: writing " + m_path.string() + " failed (" + error +
-                   "); retrying with the next write");
-        for (size_t i = 0; i < batch.count; ++i)
-            m_failed.push_back(batch.rows[i]);
     }
-    else
-        m_failed.clear();
-    if (batch.durable) exec(m_db, "PRAGMA synchronous=NORMAL");
-    if (batch.checkpoint) exec(m_db, "PRAGMA wal_checkpoint(TRUNCATE)");
+    ok = ok && exec("COMMIT");
+    if (!ok && !sqlite3_get_autocommit(m_db)) sqlite3_exec(m_db, "ROLLBACK", nullptr, nullptr, nullptr);
+    if (durable) sqlite3_exec(m_db, "PRAGMA synchronous=NORMAL", nullptr, nullptr, nullptr);
     return ok;
 }
 

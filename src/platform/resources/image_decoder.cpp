@@ -9,6 +9,8 @@
 #include <cmath>
 #include <cstring>
 #include <fstream>
+#include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -64,79 +66,141 @@ std::shared_ptr<Texture> decodePngFile(const std::filesystem::path& file, std::s
     return toTexture(IMG_Load_RW(rw, 1), file, std::move(name));
 }
 
-std::shared_ptr<Texture> decodeSvgFile(const std::filesystem::path& file, std::string name, float rasterScale)
+namespace {
+// One length of the root element as the rasteriser reads it at 96 dots an inch: a bare number
+// or one in px, pt, pc, mm, cm or in. 0 when it is another kind (a percentage, font units).
+float svgLength(std::string_view value)
+{
+    struct Unit
+    {
+        std::string_view suffix;
+        float pixels;
+    };
+    static constexpr Unit kUnits[] = {{"px", 1.0f},          {"pt", 96.0f / 72.0f}, {"pc", 16.0f},
+                                      {"mm", 96.0f / 25.4f}, {"cm", 96.0f / 2.54f}, {"in", 96.0f}};
+    float factor = 1.0f;
+    for (const Unit& u : kUnits)
+        if (value.size() > u.suffix.size() && value.substr(value.size() - u.suffix.size()) == u.suffix)
+        {
+            value.remove_suffix(u.suffix.size());
+            factor = u.pixels;
+            break;
+        }
+    float out = 0;
+    const auto r = std::from_chars(value.data(), value.data() + value.size(), out);
+    if (r.ec != std::errc() || r.ptr != value.data() + value.size() || !(out > 0) || !std::isfinite(out))
+        return 0;
+    return out * factor;
+}
+
+// The value of `name="..."` (or '...') inside the root element's tag; nullopt when absent.
+std::optional<std::string_view> svgAttribute(std::string_view tag, std::string_view name)
+{
+    for (size_t at = tag.find(name); at != std::string_view::npos; at = tag.find(name, at + 1))
+    {
+        const bool wordStart = at > 0 && (tag[at - 1] == ' ' || tag[at - 1] == '\n' || tag[at - 1] == '\t' ||
+                                          tag[at - 1] == '\r');
+        const size_t quote = at + name.size() + 1;
+        if (!wordStart || quote >= tag.size() || tag[at + name.size()] != '=' ||
+            (tag[quote] != '"' && tag[quote] != '\''))
+            continue;
+        const size_t end = tag.find(tag[quote], quote + 1);
+        if (end == std::string_view::npos) return std::nullopt;
+        return tag.substr(quote + 1, end - quote - 1);
+    }
+    return std::nullopt;
+}
+
+// Width and height of the viewBox "x y width height"; false unless both are above 0.
+bool viewBoxSize(std::string_view box, float& width, float& height)
+{
+    float v[4] = {};
+    const char* at = box.data();
+    const char* const end = box.data() + box.size();
+    for (float& out : v)
+    {
+        while (at < end && (*at == ' ' || *at == ',' || *at == '\t' || *at == '\n' || *at == '\r'))
+            ++at;
+        const auto r = std::from_chars(at, end, out);
+        if (r.ec != std::errc() || !std::isfinite(out)) return false;
+        at = r.ptr;
+    }
+    width = v[2];
+    height = v[3];
+    return width > 0 && height > 0;
+}
+
+// The picture's size in pixels at `rasterScale`, from its root element: width and height, or
+// the viewBox when both are absent (as the rasteriser sizes it). Empty `why` when it has one
+// that is within the largest picture the game makes.
+std::string svgPixelSize(std::string_view text, float rasterScale, int& width, int& height)
 {
     if (!(rasterScale > 0.0f) || !std::isfinite(rasterScale))
-        return failed(file, "raster scale " + std::to_string(rasterScale) + " is not a positive number");
+        return "raster scale " + std::to_string(rasterScale) + " is not a positive number";
+    if (text.empty()) return "the file is empty";
+    const size_t open = text.find("<svg");
+    const size_t close = open == std::string_view::npos ? open : text.find('>', open);
+    if (close == std::string_view::npos) return "it has no <svg> element";
+    const std::string_view tag = text.substr(open, close - open);
+    const auto w = svgAttribute(tag, "width"), h = svgAttribute(tag, "height");
+    float authoredW = 0, authoredH = 0;
+    if (w || h)
+    {
+        authoredW = w ? svgLength(*w) : 0;
+        authoredH = h ? svgLength(*h) : 0;
+        if (authoredW <= 0 || authoredH <= 0)
+            return "its width and height (\"" + std::string(w.value_or("")) + "\", \"" +
+                   std::string(h.value_or("")) + "\") are not both lengths above 0";
+    }
+    else if (const auto box = svgAttribute(tag, "viewBox"); !box || !viewBoxSize(*box, authoredW, authoredH))
+        return "its <svg> element gives no size (a width and height, or a viewBox)";
+    const double pixelsW =
+        std::ceil(static_cast<double>(authoredW) * static_cast<double>(rasterScale) - 1e-3);
+    const double pixelsH =
+        std::ceil(static_cast<double>(authoredH) * static_cast<double>(rasterScale) - 1e-3);
+    if (pixelsW > kMaxPictureSide || pixelsH > kMaxPictureSide)
+        return "it would be " + std::to_string(static_cast<long long>(pixelsW)) + "x" +
+               std::to_string(static_cast<long long>(pixelsH)) + " pixels; a picture is at most " +
+               std::to_string(kMaxPictureSide) + " pixels a side";
+    width = std::max(1, static_cast<int>(pixelsW));
+    height = std::max(1, static_cast<int>(pixelsH));
+    return {};
+}
+} // namespace
+
+std::shared_ptr<Texture> decodeSvgFile(const std::filesystem::path& file, std::string name, float rasterScale)
+{
     std::vector<char> bytes;
     if (!readFile(file, bytes)) return failed(file, "the file cannot be read");
-    const auto size = static_cast<int>(bytes.size());
-
-    // The authored size first, then the picture again at the size asked for.
-    SDL_RWops* first = SDL_RWFromConstMem(bytes.data(), size);
-    SDL_Surface* natural = IMG_LoadSVG_RW(first);
-    SDL_RWclose(first);
-    if (!natural) return failed(file, IMG_GetError());
-    std::shared_ptr<Texture> texture;
-    if (rasterScale == 1.0f)
-        texture = toTexture(natural, file, std::move(name));
-    else
-    {
-        const int width =
-            std::max(1, static_cast<int>(std::lround(static_cast<float>(natural->w) * rasterScale)));
-        const int height =
-            std::max(1, static_cast<int>(std::lround(static_cast<float>(natural->h) * rasterScale)));
-        SDL_FreeSurface(natural);
-        SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), size);
-        texture = toTexture(IMG_LoadSizedSVG_RW(rw, width, height), file, std::move(name));
-        SDL_RWclose(rw);
-    }
+    int width = 0, height = 0;
+    if (const std::string why = svgPixelSize({bytes.data(), bytes.size()}, rasterScale, width, height);
+        !why.empty())
+        return failed(file, why);
+    // Rasterised once, straight at the size asked for: the rasteriser fits the picture inside it.
+    SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+    if (!rw) return failed(file, SDL_GetError());
+    std::shared_ptr<Texture> texture =
+        toTexture(IMG_LoadSizedSVG_RW(rw, width, height), file, std::move(name));
+    SDL_RWclose(rw);
     if (!texture) return nullptr;
     texture->vector = true;
     texture->rasterScale = rasterScale;
     return texture;
 }
 
-namespace {
-// The number in `name="123"` or `name="123px"` inside the root <svg ...> tag; 0 when absent.
-float svgAttribute(std::string_view tag, std::string_view name)
-{
-    for (size_t at = tag.find(name); at != std::string_view::npos; at = tag.find(name, at + 1))
-    {
-        const bool wordStart = at > 0 && (tag[at - 1] == ' ' || tag[at - 1] == '\n' || tag[at - 1] == '\t');
-        const size_t quote = at + name.size() + 1;
-        if (!wordStart || quote >= tag.size() || tag[at + name.size()] != '=' ||
-            (tag[quote] != '"' && tag[quote] != '\''))
-            continue;
-        const size_t end = tag.find(tag[quote], quote + 1);
-        if (end == std::string_view::npos) return 0;
-        std::string_view value = tag.substr(quote + 1, end - quote - 1);
-        if (value.size() > 2 && value.substr(value.size() - 2) == "px") value.remove_suffix(2);
-        float out = 0;
-        const auto r = std::from_chars(value.data(), value.data() + value.size(), out);
-        return r.ec == std::errc() && r.ptr == value.data() + value.size() && out > 0 ? out : 0;
-    }
-    return 0;
-}
-} // namespace
-
 std::shared_ptr<Texture> measureSvgFile(const std::filesystem::path& file, std::string name,
                                         float rasterScale)
 {
-    if (!(rasterScale > 0.0f) || !std::isfinite(rasterScale)) return nullptr;
     std::vector<char> bytes;
-    if (!readFile(file, bytes)) return nullptr;
-    const std::string_view text(bytes.data(), bytes.size());
-    const size_t open = text.find("<svg");
-    const size_t close = open == std::string_view::npos ? open : text.find('>', open);
-    if (close == std::string_view::npos) return nullptr;
-    const std::string_view tag = text.substr(open, close - open);
-    const float width = svgAttribute(tag, "width"), height = svgAttribute(tag, "height");
-    if (width <= 0 || height <= 0) return nullptr;
+    if (!readFile(file, bytes)) return failed(file, "the file cannot be read");
+    int width = 0, height = 0;
+    if (const std::string why = svgPixelSize({bytes.data(), bytes.size()}, rasterScale, width, height);
+        !why.empty())
+        return failed(file, why);
     auto texture = std::make_shared<Texture>();
     texture->name = std::move(name);
-    texture->width = std::max(1, static_cast<int>(std::lround(width * rasterScale)));
-    texture->height = std::max(1, static_cast<int>(std::lround(height * rasterScale)));
+    texture->width = width;
+    texture->height = height;
     texture->sourcePath = file.string();
     texture->vector = true;
     texture->rasterScale = rasterScale;

@@ -27,17 +27,79 @@ std::string resourcePathError(std::string_view path)
     return {};
 }
 
-std::optional<fs::path> findAssetsNear(const fs::path& executable)
+ResourceLookup findResourceFile(const fs::path& root, std::string_view path,
+                                std::initializer_list<const char*> extensions)
+{
+    ResourceLookup out;
+    if (std::string why = resourcePathError(path); !why.empty())
+    {
+        out.result = ResourceLookup::Result::Refused;
+        out.reason = std::move(why);
+        return out;
+    }
+    std::error_code ec;
+    const fs::path base = fs::weakly_canonical(root, ec);
+    if (ec || base.empty()) return out;
+    for (const char* ext : extensions)
+    {
+        const fs::path file = base / (std::string(path) + ext);
+        const fs::file_status status = fs::symlink_status(file, ec);
+        if (ec || !fs::exists(status)) continue;
+        // Every symlink on the way resolved: a link in the folder must stay in the folder.
+        const fs::path real = fs::canonical(file, ec);
+        if (ec)
+        {
+            out.result = ResourceLookup::Result::Refused;
+            out.reason = "'" + file.string() + "' cannot be resolved: " + ec.message();
+            return out;
+        }
+        const fs::path inside = real.lexically_relative(base);
+        if (inside.empty() || *inside.begin() == "..")
+        {
+            out.result = ResourceLookup::Result::Refused;
+            out.reason =
+                "'" + file.string() + "' is a link to '" + real.string() + "', outside the resources folder";
+            return out;
+        }
+        if (!fs::is_regular_file(real, ec)) continue;
+        out.result = ResourceLookup::Result::Found;
+        out.file = real;
+        return out;
+    }
+    return out;
+}
+
+std::vector<fs::path> resourceFolderCandidates(const fs::path& executable, const fs::path& installed,
+                                               const fs::path& buildTree)
 {
     std::error_code ec;
-    fs::path dir = fs::absolute(executable, ec).parent_path();
-    for (int level = 0; level <= kAssetsSearchLevels && !dir.empty(); ++level)
+    const fs::path dir = fs::absolute(executable, ec).parent_path();
+    std::vector<fs::path> out;
+    if (!dir.empty())
     {
-        const fs::path candidate = dir / "assets";
-        if (fs::is_directory(candidate, ec)) return candidate;
-        if (dir == dir.parent_path()) break;
-        dir = dir.parent_path();
+        out.push_back(dir / "assets");
+        if (!installed.empty()) out.push_back((dir / installed).lexically_normal());
     }
+    if (!buildTree.empty()) out.push_back(buildTree);
+    return out;
+}
+
+std::vector<fs::path> resourceFolderCandidates(const fs::path& executable)
+{
+    // Both come from the build: the install layout relative to the installed executable, and
+    // the source tree's resources for a game run from its build tree.
+#if defined(PM_INSTALLED_ASSETS) && defined(PM_SOURCE_ASSETS)
+    return resourceFolderCandidates(executable, PM_INSTALLED_ASSETS, PM_SOURCE_ASSETS);
+#else
+    return resourceFolderCandidates(executable, {}, {});
+#endif
+}
+
+std::optional<fs::path> firstFolder(const std::vector<fs::path>& candidates)
+{
+    std::error_code ec;
+    for (const fs::path& c : candidates)
+        if (fs::is_directory(c, ec)) return c;
     return std::nullopt;
 }
 

@@ -1,6 +1,7 @@
 // Finding, decoding and caching resources, and building template objects.
 #include "platform/resources/resources.h"
 
+#include <cstdlib>
 #include <fstream>
 
 #include "platform/log/log.h"
@@ -63,15 +64,31 @@ bool Resources::setRoot(const fs::path& dir)
 
 const fs::path& Resources::root()
 {
-    if (!m_rootSearched)
+    if (m_rootSearched) return m_root;
+    m_rootSearched = true;
+    std::error_code ec;
+    // A folder named in the environment is the one wanted: not finding it there is an error,
+    // not a reason to pick another.
+    if (const char* named = std::getenv(kAssetsVariable); named && *named)
     {
-        m_rootSearched = true;
-        const fs::path exe = runningExecutable();
-        if (auto found = findAssetsNear(exe))
-            m_root = fs::weakly_canonical(*found);
+        if (fs::is_directory(named, ec))
+            m_root = fs::weakly_canonical(fs::absolute(named), ec);
         else
-            Log::error("Resources: no assets folder found from '" + exe.parent_path().string() + "' up to " +
-                       std::to_string(kAssetsSearchLevels) + " levels above; give one with --assets DIR");
+            Log::error(std::string("Resources: ") + kAssetsVariable + " names '" + named +
+                       "', which is not a folder");
+        return m_root;
+    }
+    const std::vector<fs::path> places = resourceFolderCandidates(runningExecutable());
+    if (auto found = firstFolder(places))
+        m_root = fs::weakly_canonical(*found, ec);
+    else
+    {
+        std::string looked;
+        for (const fs::path& p : places)
+            looked += (looked.empty() ? "'" : ", '") + p.string() + "'";
+        Log::error("Resources: no resources folder at " +
+                   (looked.empty() ? std::string("any place") : looked) + "; give one with --assets DIR or " +
+                   kAssetsVariable);
     }
     return m_root;
 }
@@ -79,20 +96,14 @@ const fs::path& Resources::root()
 std::optional<fs::path> Resources::locate(std::string_view path,
                                           std::initializer_list<const char*> extensions, const char* kind)
 {
-    if (const std::string why = resourcePathError(path); !why.empty())
-    {
-        Log::error(std::string("Resources: ") + kind + " path '" + std::string(path) + "' refused: " + why);
-        return std::nullopt;
-    }
     const fs::path& base = root();
-    if (!base.empty())
+    const ResourceLookup found = findResourceFile(base, path, extensions);
+    if (found.result == ResourceLookup::Result::Found) return found.file;
+    if (found.result == ResourceLookup::Result::Refused)
     {
-        std::error_code ec;
-        for (const char* ext : extensions)
-        {
-            fs::path file = base / (std::string(path) + ext);
-            if (fs::is_regular_file(file, ec)) return file;
-        }
+        Log::error(std::string("Resources: ") + kind + " path '" + std::string(path) +
+                   "' refused: " + found.reason);
+        return std::nullopt;
     }
     std::string message = std::string("Resources: no ") + kind + " at '" + std::string(path) +
                           "' (looked for " + listOf(extensions) + " in '" + base.string() + "')";
@@ -140,8 +151,8 @@ SpritePtr Resources::loadSprite(std::string_view path, float rasterScale)
     std::shared_ptr<Texture> texture;
     if (file->extension() == ".svg")
     {
-        if (!m_decodeVectorPixels) texture = measureSvgFile(*file, leafName(path), rasterScale);
-        if (!texture) texture = decodeSvgFile(*file, leafName(path), rasterScale);
+        texture = m_decodeVectorPixels ? decodeSvgFile(*file, leafName(path), rasterScale)
+                                       : measureSvgFile(*file, leafName(path), rasterScale);
     }
     else
         texture = decodePngFile(*file, leafName(path));

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include "platform/log/log.h"
@@ -27,6 +28,16 @@ AudioClipPtr decodeFrom(SDL_RWops* rw, const std::string& where, std::string nam
     Uint32 length = 0;
     if (!SDL_LoadWAV_RW(rw, 1, &spec, &buffer, &length))
         return failed(where, std::move(name), SDL_GetError());
+
+    // Less than one frame of the file's own format is nothing to play; an empty conversion
+    // would also hand SDL and memcpy null buffers.
+    const Uint32 frameBytes = static_cast<Uint32>(SDL_AUDIO_BITSIZE(spec.format) / 8) * spec.channels;
+    if (frameBytes == 0 || length < frameBytes)
+    {
+        SDL_FreeWAV(buffer);
+        return failed(where, std::move(name),
+                      "it holds no whole sample (" + std::to_string(length) + " bytes of sound data)");
+    }
 
     const Uint8 channels = std::min<Uint8>(spec.channels, 2);
     SDL_AudioCVT cvt;
@@ -62,6 +73,7 @@ AudioClipPtr decodeFrom(SDL_RWops* rw, const std::string& where, std::string nam
     SDL_FreeWAV(buffer);
     // A truncated last frame is dropped rather than played with a missing channel.
     samples.resize(samples.size() - samples.size() % channels);
+    if (samples.empty()) return failed(where, std::move(name), "it holds no whole sample after conversion");
     return std::make_shared<AudioClip>(std::move(name), spec.freq, channels, std::move(samples));
 }
 } // namespace

@@ -168,6 +168,7 @@ void EventSystem::release(const Touch& t, bool canClick)
     if (it == m_presses.end()) return;
     const Ref<Component> pressed = it->handler;
     const Vec2 pressPosition = it->position;
+    canClick = canClick && it->clickable;
     *it = Press{};
 
     GameObject* hit = canClick ? topHit(t.position) : nullptr;
@@ -179,6 +180,12 @@ void EventSystem::release(const Touch& t, bool canClick)
     handler = pressed.get();
     if (canClick && handler && handler->isActiveAndEnabled() && handlerFor(hit) == handler)
         dynamic_cast<PointerHandler*>(handler)->onPointerClick(event);
+}
+
+void EventSystem::cancelClick(int fingerId)
+{
+    for (Press& p : m_presses)
+        if (p.down && p.fingerId == fingerId) p.clickable = false;
 }
 
 GameObject* EventSystem::pressedObject(int fingerId) const

@@ -28,6 +28,9 @@ public:
     void raycastAll(Vec2 screenPoint, std::vector<RaycastResult>& out);
     // True when a UI graphic takes touches at `screenPoint` (so the game should ignore it).
     bool isPointerOverUIObject(Vec2 screenPoint);
+    // The finger's lift will not click (a scroll view took it over as a drag); its handler
+    // still gets the pointer-up.
+    void cancelClick(int fingerId);
     // The object whose handler finger `fingerId` is pressing, or nullptr.
     GameObject* pressedObject(int fingerId) const;
     // How far, in pixels, a finger may move before its press counts as a drag.
@@ -46,6 +49,7 @@ private:
         bool down = false;
         Ref<Component> handler;
         Vec2 position;
+        bool clickable = true;
     };
 
     void press(const Touch& t);

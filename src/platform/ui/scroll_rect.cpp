@@ -5,6 +5,8 @@
 #include <cmath>
 
 #include "platform/scene/engine.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/event_system.h"
 #include "platform/ui/ui_math.h"
 #include "platform/ui/ui_registry.h"
 
@@ -71,6 +73,85 @@ void ScrollRect::setNormalized(int axis, float value)
         lp.y += moveCanvas / parentScale;
     content->setLocalPosition(lp);
     m_onValueChanged.invoke(Vec2{normalized(0), normalized(1)});
+}
+
+// [SECTION] dragging and the wheel
+
+bool ScrollRect::inView(Vec2 screen, Vec2& canvasPoint) const
+{
+    const Canvas* canvas = view().rootCanvas();
+    if (!canvas) return false;
+    canvasPoint = canvas->screenToCanvasPoint(screen);
+    return view().canvasRect().contains(canvasPoint);
+}
+
+bool ScrollRect::hitsThisView(Vec2 screen)
+{
+    EventSystem* events = EventSystem::current();
+    if (!events) return false;
+    events->raycastAll(screen, m_hits);
+    if (m_hits.empty()) return false;
+    for (const Transform* t = &m_hits.front().gameObject->transform(); t; t = t->parent())
+        if (t == &transform()) return true;
+    return false;
+}
+
+void ScrollRect::scrollBy(int axis, float canvasUnits)
+{
+    RectTransform* content = m_content.get();
+    if (!content || canvasUnits == 0) return;
+    UiRegistry::of(engine()).updateLayouts();
+    const float hidden = get(content->canvasRect().size(), axis) - get(view().canvasRect().size(), axis);
+    if (hidden <= 0) return; // all of it shows: nothing to scroll
+    // Content moving up (or right) by d shows what lies below (or right): the position falls by d / hidden.
+    setNormalized(axis, normalized(axis) - canvasUnits / hidden);
+}
+
+void ScrollRect::update()
+{
+    const Input& input = engine().input();
+    Vec2 canvasPoint;
+    for (const Touch& t : input.touches())
+    {
+        if (t.phase == TouchPhase::Began && m_dragFinger < 0 && inView(t.position, canvasPoint) &&
+            hitsThisView(t.position))
+        {
+            m_dragFinger = t.fingerId;
+            m_dragging = false;
+            m_pressScreen = t.position;
+            m_lastCanvas = canvasPoint;
+            continue;
+        }
+        if (t.fingerId != m_dragFinger) continue;
+        if (t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled)
+        {
+            m_dragFinger = -1;
+            continue;
+        }
+        if (t.phase != TouchPhase::Moved) continue;
+        // Until the threshold is passed the press point stays the reference, so the content
+        // then catches up with the finger in one step and follows it from there.
+        if (!m_dragging && (t.position - m_pressScreen).length() > kDragThreshold)
+        {
+            m_dragging = true;
+            if (EventSystem* events = EventSystem::current()) events->cancelClick(t.fingerId);
+        }
+        const Canvas* canvas = view().rootCanvas();
+        if (!canvas || !m_dragging) continue;
+        const Vec2 now = canvas->screenToCanvasPoint(t.position);
+        if (m_vertical) scrollBy(1, now.y - m_lastCanvas.y);
+        if (m_horizontal) scrollBy(0, now.x - m_lastCanvas.x);
+        m_lastCanvas = now;
+    }
+
+    const Vec2 wheel = input.scrollDelta();
+    if ((wheel.x != 0 || wheel.y != 0) && inView(input.scrollPosition(), canvasPoint) &&
+        hitsThisView(input.scrollPosition()))
+    {
+        // The wheel turned away from the player shows what lies above: the content moves down.
+        if (m_vertical) scrollBy(1, -wheel.y * m_scrollSensitivity);
+        if (m_horizontal) scrollBy(0, -wheel.x * m_scrollSensitivity);
+    }
 }
 
 } // namespace pm

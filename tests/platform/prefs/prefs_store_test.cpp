@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sqlite3.h>
+#include <sys/mman.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <fstream>
 #include <random>
 #include <thread>
@@ -92,6 +94,32 @@ TEST(PrefsStore, RewritingAKeyWithAnotherTypeReplacesIt)
     EXPECT_EQ(s.getInt("k", -1), -1);
 }
 
+TEST(PrefsStore, ValuesTheCheckRefusesReadAsAbsentWithAWarning)
+{
+    TempDir dir;
+    const fs::path file = dir.path() / "prefs.db";
+    {
+        PrefsStore s;
+        ASSERT_TRUE(s.open(file));
+        s.setInt("CurrentLevel", 9999);
+        s.setInt("EggLikes", 12);
+        s.save();
+    }
+    auto check = [](std::string_view key, const PrefValue& v) -> std::string {
+        const int32_t* n = std::get_if<int32_t>(&v);
+        return key == "CurrentLevel" && n && *n > 10 ? "is past the last level" : "";
+    };
+    LogCapture log;
+    PrefsStore s;
+    s.setValueCheck(check);
+    ASSERT_TRUE(s.open(file));
+    EXPECT_FALSE(s.hasKey("CurrentLevel"));
+    EXPECT_EQ(s.getInt("CurrentLevel", 1), 1);
+    EXPECT_EQ(s.getInt("EggLikes"), 12);
+    EXPECT_EQ(log.count(LogLevel::Warning, "'CurrentLevel'"), 1);
+    EXPECT_TRUE(log.contains("is past the last level"));
+}
+
 struct DamagedFile
 {
     const char* name;
@@ -144,7 +172,7 @@ TEST_P(PrefsDamagedFile, IsMovedAsideUntouchedAndTheGameStartsEmpty)
     ASSERT_FALSE(s.movedAside().empty());
     EXPECT_NE(s.movedAside().filename().string().find("prefs.db.unreadable-"), std::string::npos);
     EXPECT_EQ(readFile(s.movedAside()), before); // never overwritten
-    EXPECT_EQ(log.count(LogLevel::Error, "is not a readable store"), 1);
+    EXPECT_EQ(log.count(LogLevel::Error, "was moved to"), 1);
     EXPECT_TRUE(log.contains(s.movedAside().string()));
 
     s.setInt("fresh", 1);
@@ -162,6 +190,26 @@ INSTANTIATE_TEST_SUITE_P(Files, PrefsDamagedFile,
                                            DamagedFile{"foreign", writeForeignDatabase}),
                          [](const auto& p) { return std::string(p.param.name); });
 
+TEST(PrefsStore, NoDataFolderKeepsSettingsInMemoryAndWritesNothingHere)
+{
+    TempDir dir;
+    const fs::path here = fs::current_path();
+    fs::current_path(dir.path());
+    LogCapture log;
+    {
+        PrefsStore s;
+        EXPECT_FALSE(s.open(""));
+        s.setInt("EggLikes", 3);
+        s.endFrame();
+        EXPECT_EQ(s.getInt("EggLikes"), 3);
+        s.close();
+    }
+    fs::current_path(here);
+    EXPECT_TRUE(fs::is_empty(dir.path()));
+    EXPECT_EQ(log.count(LogLevel::Error, "no data folder could be found"), 1);
+    EXPECT_EQ(log.count(LogLevel::Error, "1 settings changed in this run were not saved"), 1);
+}
+
 TEST(PrefsStore, AnUnwritableFolderKeepsSettingsInMemory)
 {
     LogCapture log;
@@ -176,11 +224,11 @@ TEST(PrefsStore, AnUnwritableFolderKeepsSettingsInMemory)
 
 // A child writes one frame after another (frame number and a matching tag in the same
 // frame) and reports each frame once handed to the writer; it is killed at a random moment.
-[[noreturn]] void runWriterChild(const fs::path& file, int reportFd)
+[[noreturn]] void runWriterChild(const fs::path& file, int reportFd, int firstFrame)
 {
     PrefsStore s;
     if (!s.open(file)) _exit(3);
-    for (int frame = 1;; ++frame)
+    for (int frame = firstFrame;; ++frame)
     {
         s.setInt("frame", frame);
         s.setString("tag", "frame-" + std::to_string(frame));
@@ -206,7 +254,7 @@ TEST(PrefsStore, AKillLosesAtMostTheLastTwoFramesAndNeverCorrupts)
         if (pid == 0)
         {
             close(fds[0]);
-            runWriterChild(file, fds[1]);
+            runWriterChild(file, fds[1], (round + 1) * 100000);
         }
         close(fds[1]);
         std::this_thread::sleep_for(
@@ -225,7 +273,11 @@ TEST(PrefsStore, AKillLosesAtMostTheLastTwoFramesAndNeverCorrupts)
         ASSERT_TRUE(s.movedAside().empty()) << "round " << round << ": the store was damaged";
         const int stored = s.getInt("frame");
         if (reported == 0) continue; // killed before its first frame
-        EXPECT_GE(stored, reported - 2) << "round " << round;
+        // Frames count on from where the round starts, so a value left by an earlier round
+        // cannot pass for this one's: it means none of this round's frames was kept.
+        const int first = (round + 1) * 100000;
+        const int lastKept = stored >= first ? stored : first - 1;
+        EXPECT_LE(reported - lastKept, 2) << "round " << round << ": frames lost";
         EXPECT_LE(stored, reported + 1) << "round " << round;
         // The writes of one frame are committed together.
         EXPECT_EQ(s.getString("tag"), "frame-" + std::to_string(stored));
@@ -233,6 +285,56 @@ TEST(PrefsStore, AKillLosesAtMostTheLastTwoFramesAndNeverCorrupts)
         lastSeen = stored;
     }
     EXPECT_GT(lastSeen, 0);
+}
+
+// Unpaced, as a headless run is: the writer cannot keep up with the frames, and a kill
+// must still lose only the frames it had not taken yet, not a backlog that grew all run.
+TEST(PrefsStore, AnUnpacedRunKilledLosesOnlyTheFramesInFlight)
+{
+    TempDir dir;
+    const fs::path file = dir.path() / "prefs.db";
+    auto* handed = static_cast<std::atomic<int>*>(
+        mmap(nullptr, sizeof(std::atomic<int>), PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0));
+    ASSERT_NE(handed, MAP_FAILED);
+    std::mt19937 rng(20261224);
+    for (int round = 0; round < 5; ++round)
+    {
+        handed->store(0);
+        const pid_t pid = fork();
+        ASSERT_GE(pid, 0);
+        if (pid == 0)
+        {
+            PrefsStore s;
+            if (!s.open(file)) _exit(3);
+            for (int frame = 1;; ++frame)
+            {
+                s.setInt("frame", frame);
+                s.setString("tag", "frame-" + std::to_string(frame));
+                s.endFrame();
+                handed->store(frame);
+            }
+        }
+        std::this_thread::sleep_for(
+            std::chrono::milliseconds(std::uniform_int_distribution<int>(150, 300)(rng)));
+        kill(pid, SIGKILL);
+        int status = 0;
+        waitpid(pid, &status, 0);
+        ASSERT_TRUE(WIFSIGNALED(status));
+        const int reported = handed->load();
+        ASSERT_GT(reported, 1000) << "the child hardly ran";
+
+        PrefsStore s;
+        ASSERT_TRUE(s.open(file));
+        ASSERT_TRUE(s.movedAside().empty());
+        const int stored = s.getInt("frame");
+        EXPECT_EQ(s.getString("tag"), "frame-" + std::to_string(stored));
+        // The writer keeps taking what is pending, so what is lost is the end of the run,
+        // never most of it.
+        EXPECT_GT(stored, reported / 2) << "round " << round << ": " << reported << " frames handed over";
+        s.close();
+        fs::remove(file);
+    }
+    munmap(handed, sizeof(std::atomic<int>));
 }
 
 } // namespace

@@ -1,7 +1,11 @@
 // The resources folder: each kind of asset found by its extension-less path, cached by
 // path, missing ones warned about, paths that leave the folder refused, and the folder
-// found from the executable's place.
+// found from the environment or the executable's place.
 #include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <optional>
+#include <string>
 
 #include "platform/log/log.h"
 #include "platform/resources/resource_path.h"
@@ -121,6 +125,59 @@ TEST_F(ResourcesTest, SvgSpriteMeasuredWithoutPixelsHasTheDecodedSize)
     }
 }
 
+// An SVG is sized from its root element before anything is rasterised, whether the pixels
+// are decoded now or later by the renderer.
+TEST_F(ResourcesTest, SvgSizeComesFromItsRootElementWithinTheLargestPicture)
+{
+    const std::string shape = R"(><rect width="10" height="10" fill="#0000ff"/></svg>)";
+    struct Case
+    {
+        const char* name;
+        std::string text;
+        float scale;
+        int width; // 0: refused, with `why` in the error
+        int height;
+        const char* why;
+    };
+    const Case cases[] = {
+        {"Empty", "", 1.0f, 0, 0, "the file is empty"},
+        {"Words", "not a picture", 1.0f, 0, 0, "no <svg> element"},
+        {"Percent", R"(<svg xmlns="http://www.w3.org/2000/svg" width="100%" height="50")" + shape, 1.0f, 0, 0,
+         "not both lengths above 0"},
+        {"NoSize", R"(<svg xmlns="http://www.w3.org/2000/svg")" + shape, 1.0f, 0, 0, "gives no size"},
+        {"Huge", svgRect(20000, 20000, "#ff0000"), 1.0f, 0, 0, "at most 4096 pixels a side"},
+        {"HugeWhenScaled", svgRect(3000, 100, "#ff0000"), 2.0f, 0, 0, "would be 6000x200 pixels"},
+        {"HugeViewBox", R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 50000 10")" + shape, 1.0f, 0,
+         0, "at most 4096"},
+        {"ViewBoxOnly", R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 30 10")" + shape, 1.0f, 30,
+         10, ""},
+        {"Inches", R"(<svg xmlns="http://www.w3.org/2000/svg" width="1in" height="0.5in")" + shape, 1.0f, 96,
+         48, ""},
+        {"LargestSide", svgRect(2048, 8, "#ff0000"), 2.0f, 4096, 16, ""},
+    };
+    for (const bool decode : {true, false})
+        for (const Case& c : cases)
+        {
+            SCOPED_TRACE(std::string(c.name) + (decode ? " decoded" : " measured"));
+            writeText(m_dir.path() / "Sizes" / (std::string(c.name) + ".svg"), c.text);
+            m_res.clearCache();
+            m_res.setDecodeVectorPixels(decode);
+            LogCapture log;
+            const SpritePtr s = m_res.loadSprite(std::string("Sizes/") + c.name, c.scale);
+            if (c.width == 0)
+            {
+                EXPECT_EQ(s, nullptr);
+                EXPECT_EQ(log.count(LogLevel::Error, std::string(c.name) + ".svg"), 1);
+                EXPECT_EQ(log.count(LogLevel::Error, c.why), 1);
+                continue;
+            }
+            ASSERT_NE(s, nullptr);
+            EXPECT_EQ(s->texture->width, c.width);
+            EXPECT_EQ(s->texture->height, c.height);
+            EXPECT_EQ(s->texture->rgba.empty(), !decode);
+        }
+}
+
 TEST_F(ResourcesTest, PngSpriteKeepsItsPixelsTopRowFirst)
 {
     const SpritePtr coin = m_res.loadSprite("Plexa/Icons/Coin");
@@ -181,6 +238,19 @@ TEST_F(ResourcesTest, MissingResourcesAreEmptyWithAWarningNamingThePath)
     EXPECT_EQ(log.count(LogLevel::Warning, "without its extension"), 1);
 }
 
+TEST_F(ResourcesTest, AnEmptySvgIsAnErrorNamingItNotACrash)
+{
+    writeText(m_dir.path() / "Plexa/Icons/Blank.svg", "");
+    for (bool decode : {true, false})
+    {
+        m_res.clearCache();
+        m_res.setDecodeVectorPixels(decode);
+        LogCapture log;
+        EXPECT_EQ(m_res.loadSprite("Plexa/Icons/Blank"), nullptr);
+        EXPECT_EQ(log.count(LogLevel::Error, "Blank.svg' could not be decoded: the file is empty"), 1);
+    }
+}
+
 TEST_F(ResourcesTest, PathsThatLeaveTheFolderAreRefused)
 {
     // Files that do exist outside the folder, so a refusal is not a mere miss.
@@ -202,6 +272,50 @@ TEST_F(ResourcesTest, PathsThatLeaveTheFolderAreRefused)
     // Dots inside names and single-dot folders stay inside.
     EXPECT_EQ(resourcePathError("Plexa/./GameData"), "");
     EXPECT_EQ(resourcePathError("Plexa/..GameData"), "");
+}
+
+TEST_F(ResourcesTest, SymlinksStayInsideTheFolder)
+{
+    TempDir outside;
+    writeText(outside.path() / "Secret.json", R"({"secret": 1})");
+    writeText(outside.path() / "Pictures/Egg.svg", svgRect(10, 10, "#00ff00"));
+    const fs::path root = m_dir.path();
+    fs::create_symlink(outside.path() / "Secret.json", root / "Plexa/Leak.json");
+    fs::create_directory_symlink(outside.path() / "Pictures", root / "Plexa/Elsewhere");
+    fs::create_symlink("../Plexa/GameData.json", root / "Notes/Alias.json");
+    fs::create_symlink(root / "Plexa/Icons/Egg.svg", root / "Plexa/Icons/Same.svg");
+    fs::create_symlink("Loop.json", root / "Notes/Loop.json");
+    fs::create_symlink("Gone.json", root / "Notes/Dangling.json");
+
+    // A link to another file of the folder is that file.
+    const TextAssetPtr alias = m_res.loadText("Notes/Alias");
+    ASSERT_NE(alias, nullptr);
+    EXPECT_EQ(alias->text, R"({"eggs": 3})");
+    EXPECT_NE(m_res.loadSprite("Plexa/Icons/Same"), nullptr);
+
+    struct Case
+    {
+        std::string path;
+        bool sprite;
+        const char* why;
+    };
+    const Case cases[] = {
+        {"Plexa/Leak", false, "outside the resources folder"},
+        {"Plexa/Elsewhere/Egg", true, "outside the resources folder"},
+        {"Notes/Loop", false, "cannot be resolved"},
+        {"Notes/Dangling", false, "cannot be resolved"},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.path);
+        LogCapture log;
+        if (c.sprite)
+            EXPECT_EQ(m_res.loadSprite(c.path), nullptr);
+        else
+            EXPECT_EQ(m_res.loadText(c.path), nullptr);
+        EXPECT_EQ(log.count(LogLevel::Error, "'" + c.path + "' refused"), 1);
+        EXPECT_EQ(log.count(LogLevel::Error, c.why), 1);
+    }
 }
 
 TEST_F(ResourcesTest, BrokenFilesAreReportedWithTheirPath)
@@ -227,48 +341,95 @@ TEST_F(ResourcesTest, SetRootRefusesWhatIsNotAFolder)
     EXPECT_NE(m_res.loadText("Plexa/GameData"), nullptr) << "the folder before is kept";
 }
 
-TEST(ResourcesRoot, FoundFromTheExecutableUpwards)
+TEST(ResourcesRoot, TheFirstUsualPlaceThatExistsIsUsed)
 {
     TempDir dir;
-    const fs::path repo = dir.path() / "repo";
-    fs::create_directories(repo / "assets");
-    fs::create_directories(repo / "build/release/src");
-    fs::create_directories(repo / "dist/assets");
-    fs::create_directories(repo / "a/b/c/d/e");
+    const fs::path sources = dir.path() / "repo/assets";
+    fs::create_directories(sources);
+    fs::create_directories(dir.path() / "repo/build/release/src");
+    fs::create_directories(dir.path() / "portable/assets");
+    fs::create_directories(dir.path() / "share/pellowmere"); // the portable copy's ../share/pellowmere
+    fs::create_directories(dir.path() / "opt/game/bin");
+    fs::create_directories(dir.path() / "opt/game/share/pellowmere");
     fs::create_directories(dir.path() / "lonely/bin");
 
     struct Case
     {
         fs::path executable;
+        fs::path buildTree;
         std::optional<fs::path> expected;
     };
     const Case cases[] = {
-        {repo / "build/release/src/pellowmere", repo / "assets"}, // the build tree
-        {repo / "dist/pellowmere", repo / "dist/assets"},         // an install, assets beside it
-        {repo / "pellowmere", repo / "assets"},
-        {repo / "a/b/c/pellowmere", repo / "assets"},
-        {repo / "a/b/c/d/e/pellowmere", std::nullopt}, // further up than the search goes
-        {dir.path() / "lonely/bin/pellowmere", std::nullopt},
+        // A portable copy's own folder comes before an install layout or a source tree.
+        {dir.path() / "portable/pellowmere", sources, dir.path() / "portable/assets"},
+        // An install, wherever its prefix is, comes before the sources the build came from.
+        {dir.path() / "opt/game/bin/pellowmere", sources, dir.path() / "opt/game/share/pellowmere"},
+        {dir.path() / "repo/build/release/src/pellowmere", sources, sources},
+        {dir.path() / "lonely/bin/pellowmere", sources / "gone", std::nullopt},
+        {dir.path() / "lonely/bin/pellowmere", {}, std::nullopt},
     };
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.executable.string());
-        EXPECT_EQ(findAssetsNear(c.executable), c.expected);
+        EXPECT_EQ(firstFolder(resourceFolderCandidates(c.executable, "../share/pellowmere", c.buildTree)),
+                  c.expected);
     }
 }
 
-TEST(ResourcesRoot, DefaultsToTheFolderNearThisExecutable)
+TEST(ResourcesRoot, ThisBuildFindsTheSourceTreesAssets)
 {
-    Engine engine;
+    // PM_ASSETS names the repository's assets for the tests; the build tree must find the same
+    // folder without it, wherever the build directory is.
+    const char* assets = std::getenv(kAssetsVariable);
+    ASSERT_NE(assets, nullptr);
     const fs::path exe = runningExecutable();
     ASSERT_FALSE(exe.empty());
-    const auto expected = findAssetsNear(exe);
-    LogCapture log;
-    const fs::path& root = Resources::of(engine).root();
-    if (expected)
-        EXPECT_EQ(root, fs::weakly_canonical(*expected));
-    else
-        EXPECT_EQ(log.count(LogLevel::Error, "--assets"), 1);
+    const auto found = firstFolder(resourceFolderCandidates(exe));
+    ASSERT_TRUE(found.has_value());
+    EXPECT_EQ(fs::weakly_canonical(*found), fs::weakly_canonical(assets));
+}
+
+// Sets an environment variable for one scope, then puts back what was there.
+class ScopedEnv
+{
+public:
+    ScopedEnv(const char* name, const std::string& value) : m_name(name)
+    {
+        if (const char* old = std::getenv(name)) m_old = old;
+        setenv(name, value.c_str(), 1);
+    }
+    ~ScopedEnv()
+    {
+        if (m_old)
+            setenv(m_name, m_old->c_str(), 1);
+        else
+            unsetenv(m_name);
+    }
+    ScopedEnv(const ScopedEnv&) = delete;
+    ScopedEnv& operator=(const ScopedEnv&) = delete;
+
+private:
+    const char* m_name;
+    std::optional<std::string> m_old;
+};
+
+TEST(ResourcesRoot, TheEnvironmentNamesTheFolder)
+{
+    TempDir dir;
+    fs::create_directories(dir.path() / "mine");
+    {
+        ScopedEnv env(kAssetsVariable, (dir.path() / "mine").string());
+        Engine engine;
+        EXPECT_EQ(Resources::of(engine).root(), fs::weakly_canonical(dir.path() / "mine"));
+    }
+    {
+        // Named but missing: an error, and no other folder quietly taken instead.
+        ScopedEnv env(kAssetsVariable, (dir.path() / "nowhere").string());
+        Engine engine;
+        LogCapture log;
+        EXPECT_TRUE(Resources::of(engine).root().empty());
+        EXPECT_EQ(log.count(LogLevel::Error, "PM_ASSETS names"), 1);
+    }
 }
 
 TEST(ResourcesRoot, EachEngineHasItsOwn)

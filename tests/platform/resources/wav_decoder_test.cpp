@@ -112,5 +112,32 @@ TEST(WavDecoder, BrokenFilesComeBackEmptyWithPathAndReason)
     }
 }
 
+TEST(WavDecoder, AFileWithoutOneWholeFrameIsAnError)
+{
+    struct Case
+    {
+        const char* what;
+        std::vector<uint8_t> file;
+    };
+    const Case cases[] = {
+        {"no data at all", wavBytes(1, 1, 8000, 16, {})},
+        {"one byte of a 16-bit sample", wavBytes(1, 1, 8000, 16, {0x12})},
+        {"half of a stereo frame", wavBytes(1, 2, 8000, 16, {0x12, 0x34, 0x56})},
+        {"no 8-bit data", wavBytes(1, 2, 8000, 8, {})},
+        {"a float sample cut short", wavBytes(3, 1, 48000, 32, {0, 0, 0})},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        LogCapture log;
+        const AudioClipPtr clip = decodeWav(c.file.data(), c.file.size(), c.what, "snd_Short");
+        ASSERT_NE(clip, nullptr);
+        EXPECT_TRUE(clip->empty());
+        EXPECT_EQ(clip->frameCount(), 0);
+        EXPECT_EQ(log.count(LogLevel::Error, std::string("'") + c.what + "'"), 1);
+        EXPECT_EQ(log.count(LogLevel::Error, "no whole sample"), 1);
+    }
+}
+
 } // namespace
 } // namespace pm

@@ -3,7 +3,9 @@
 
 #include <SDL.h>
 
+#include <cstdint>
 #include <filesystem>
+#include <vector>
 
 namespace pm {
 
@@ -13,5 +15,8 @@ SDL_Surface* readTarget(SDL_Renderer* renderer, int width, int height);
 
 // Writes `surface` as a PNG at `file`; false with a logged error naming the file.
 bool writePng(SDL_Surface* surface, const std::filesystem::path& file);
+
+// Encodes `surface` as PNG bytes into `png`; false with a logged error.
+bool encodePng(SDL_Surface* surface, std::vector<uint8_t>& png);
 
 } // namespace pm

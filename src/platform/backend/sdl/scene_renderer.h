@@ -50,5 +50,7 @@ private:
 // Renders the engine's current frame off-screen with SDL's software renderer at `size`
 // pixels and writes a PNG (the driver's screenshot command). False with a logged error.
 bool renderScreenshot(Engine& engine, Vec2 size, const std::filesystem::path& file);
+// The same picture as PNG bytes in `png`, for a caller that writes the file itself.
+bool renderScreenshot(Engine& engine, Vec2 size, std::vector<uint8_t>& png);
 
 } // namespace pm

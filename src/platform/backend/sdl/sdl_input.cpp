@@ -109,6 +109,14 @@ bool SdlInput::handle(const SDL_Event& event, Input& input, const WindowMetrics&
         m_mousePosition = at;
         return true;
     }
+    case SDL_MOUSEWHEEL: {
+        const SDL_MouseWheelEvent& w = event.wheel;
+        if (w.which == SDL_TOUCH_MOUSEID) return false;
+        const float flip = w.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.0f : 1.0f;
+        const Vec2 at = metrics.pointToPixel({static_cast<float>(w.mouseX), static_cast<float>(w.mouseY)});
+        input.feedScroll({w.preciseX * flip, w.preciseY * flip}, at);
+        return true;
+    }
     case SDL_MOUSEMOTION: {
         const SDL_MouseMotionEvent& m = event.motion;
         if (m.which == SDL_TOUCH_MOUSEID || !m_mouseDown) return false;

@@ -1,0 +1,36 @@
+// A wrapping SQLite VFS for the store's tests: it fails chosen operations on chosen files as
+// a full disk, an I/O error or a read-only file system would, and can hold writes until
+// released, the way SQLite's own tests inject faults.
+#pragma once
+
+#include <string>
+
+namespace pm::test {
+
+struct VfsFaults
+{
+    std::string suffix = "";     // only files whose name ends so ("" = every file)
+    int writeError = 0;          // xWrite, xTruncate and xSync fail with this (SQLITE_FULL, ...)
+    int writesBeforeFailure = 0; // writes that still succeed first
+    int openError = 0;           // xOpen of a matching file fails with this
+    bool readOnly = false;       // matching files open read-only; new ones cannot be made
+    bool holdWrites = false;     // writes wait until released
+};
+
+// Registers the wrapper as SQLite's default (once) and sets the faults; clearFaults()
+// makes it pass everything through again.
+void setFaults(const VfsFaults& faults);
+void clearFaults();
+// Lets held writes go on.
+void releaseWrites();
+// Waits until a write is being held.
+void waitForHeldWrite();
+
+// Clears the faults when a test ends, even when it fails.
+struct FaultScope
+{
+    explicit FaultScope(const VfsFaults& faults) { setFaults(faults); }
+    ~FaultScope() { clearFaults(); }
+};
+
+} // namespace pm::test
