@@ -307,30 +307,35 @@ void hatchingRow(std::vector<Row>& rows, const Options& o)
         s.step();
         s.draw();
     }
-    bool started = false;
     int hatches = 0;
+    bool stalled = false;
     const Interleaved m = interleave(o.rounds, 20, [&]() -> std::optional<double> {
-        // One hatching after another: the next starts when the last has played out.
-        if (!s.egg().isCracking())
+        // One hatching after another: the egg is tapped open whenever it can crack, and
+        // every frame until the next egg can crack again belongs to the hatching.
+        const bool tapped = s.egg().canCrack();
+        if (tapped)
         {
-            for (int i = 0; i < 600 && !s.egg().canCrack(); ++i)
-                s.step();
             s.hatchOnNextTap();
             s.tapEgg();
             ++hatches;
         }
         s.emptyFeverBar();
         s.step();
-        if (!s.egg().isCracking()) return std::nullopt;
-        started = true;
+        if (tapped && s.egg().canCrack())
+        {
+            stalled = true;
+            return std::nullopt;
+        }
         return s.draw();
     });
-    if (!started || m.subject.size() < static_cast<size_t>(o.rounds) * 20)
+    if (stalled || hatches == 0 || m.subject.size() < static_cast<size_t>(o.rounds) * 20)
     {
         rows.push_back(failedRow(name, "the egg did not hatch"));
         return;
     }
-    rows.push_back(frameRow(name + " (" + std::to_string(hatches) + " hatchings)", m, kDrawnFrameBudget));
+    rows.push_back(
+        frameRow(name + " (" + std::to_string(hatches) + (hatches == 1 ? " hatching)" : " hatchings)"), m,
+                 kDrawnFrameBudget));
 }
 
 void minigameRows(std::vector<Row>& rows, const Options& o)
