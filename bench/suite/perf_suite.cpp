@@ -257,9 +257,9 @@ constexpr Budget kDrawnFrameBudget{Budget::Ratio, 3};
 // Drawn frames of the egg screen, tapped every `tapEvery` frames (0: never). Adds the
 // frame row and, when `allocationsName` is set, the allocations per drawn frame.
 void drawnEggRows(std::vector<Row>& rows, const Options& o, const std::string& name, int tapEvery,
-                  const std::string& allocationsName)
+                  const std::string& allocationsName, bool wholeFrames = false)
 {
-    perf::GameSession s({.draw = true});
+    perf::GameSession s({.draw = true, .wholeFrames = wholeFrames});
     if (!s.ok())
     {
         rows.push_back(failedRow(name, s.error()));
@@ -893,11 +893,16 @@ int main(int argc, char** argv)
     reference.name = "Reference: a 1080×1920 clear + one rect + present (software renderer)";
     rows.push_back(reference);
     if (wanted("egg steady drawn"))
+    {
         drawnEggRows(rows, o, "Egg screen, steady (drawn, software 1080×1920)", 0,
                      "Heap allocations per drawn frame, steady");
+        drawnEggRows(rows, o, "Egg screen, steady, every frame drawn whole (as before damage tracking)", 0,
+                     "", true);
+    }
     if (wanted("egg tapping drawn"))
     {
         drawnEggRows(rows, o, "Egg screen, tapped 15 times a second (drawn)", 4, "");
+        drawnEggRows(rows, o, "Egg screen, tapped 15 times a second, every frame drawn whole", 4, "", true);
         drawnEggRows(rows, o, "Egg screen, tapped 60 times a second (drawn)", 1,
                      "Heap allocations per drawn frame, tapped 60 times a second");
     }

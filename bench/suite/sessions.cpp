@@ -98,6 +98,7 @@ GameSession::GameSession(Options options)
             return;
         }
         m_scene = std::make_unique<pm::SceneRenderer>(m_target->renderer());
+        if (options.wholeFrames) m_scene->setRedrawDamageOnly(false);
     }
 }
 

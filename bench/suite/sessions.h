@@ -54,6 +54,7 @@ public:
         bool draw = false;           // an off-screen software renderer draws every frame
         bool goalsOutOfReach = true; // no egg hatches, however many likes
         int minigameSize = 0;        // coins in the catch-the-coins game (0: the designer's)
+        bool wholeFrames = false;    // every frame drawn whole, not only where it changed
     };
     explicit GameSession(Options options);
     ~GameSession();

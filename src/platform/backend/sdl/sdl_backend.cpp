@@ -160,6 +160,8 @@ void SdlBackend::pollEvents(Engine& engine)
 
 void SdlBackend::handleWindowEvent(const SDL_WindowEvent& event, Engine& engine)
 {
+    // A resize, restore or expose may give the renderer a fresh surface: draw it whole.
+    if (m_scene) m_scene->redrawWhole();
     switch (event.event)
     {
     case SDL_WINDOWEVENT_CLOSE:
