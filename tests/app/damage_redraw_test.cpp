@@ -1,6 +1,7 @@
 // The software renderer redraws only the damaged rectangles of a frame: played through
 // taps, a hatching and the bonus game, every frame drawn that way is, pixel for pixel, the
-// frame drawn whole, and the frames that change little draw little.
+// frame drawn whole, the frames that change little draw little, and what stays the same
+// comes from one layer.
 #include <SDL.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -89,7 +90,7 @@ TEST(DamageRedraw, EveryFrameDrawnInPartsIsTheFrameDrawnWhole)
 
         Target parts(540, 960, true), whole(540, 960, false);
         const long all = 540L * 960L;
-        long smallFrames = 0, hatchingFrames = 0;
+        long smallFrames = 0, settledFrames = 0, hatchingFrames = 0;
         for (int frame = 0; frame < 60 * 14; ++frame)
         {
             // taps on the egg for six seconds, then the bar filled: the bonus game
@@ -104,10 +105,12 @@ TEST(DamageRedraw, EveryFrameDrawnInPartsIsTheFrameDrawnWhole)
             whole.draw(engine);
             ASSERT_EQ(differing(parts.surface, whole.surface), 0) << "frame " << frame;
             if (parts.scene->lastDrawnPixels() < all / 4) ++smallFrames;
+            if (parts.scene->lastSettledCommands() > 0) ++settledFrames;
             if (egg.isCracking()) ++hatchingFrames;
         }
         EXPECT_GT(hatchingFrames, 0) << "the egg never hatched";
         EXPECT_GT(smallFrames, 60) << "damage was never small";
+        EXPECT_GT(settledFrames, 60) << "what stayed the same was never drawn from one layer";
     }
     fs::remove_all(dir);
 }

@@ -136,7 +136,17 @@ bool sameDrawing(const DrawList& a, const DrawCommand& x, const DrawList& b, con
     return false;
 }
 
-bool findDamage(const DrawList& last, const DrawList& next, std::vector<SDL_Rect>& rects)
+size_t commonLead(const DrawList& a, const DrawList& b, size_t limit)
+{
+    limit = std::min({limit, a.commands.size(), b.commands.size()});
+    size_t n = 0;
+    while (n < limit && a.commands[n].kind != DrawCommand::Kind::Geometry &&
+           sameDrawing(a, a.commands[n], b, b.commands[n]))
+        ++n;
+    return n;
+}
+
+bool findDamage(const DrawList& last, const DrawList& next, std::vector<SDL_Rect>& rects, size_t settled)
 {
     rects.clear();
     if (last.width != next.width || last.height != next.height ||
@@ -161,8 +171,9 @@ bool findDamage(const DrawList& last, const DrawList& next, std::vector<SDL_Rect
     for (bool grown = true; grown;)
     {
         grown = false;
-        for (const DrawCommand& c : next.commands)
+        for (size_t i = settled; i < next.commands.size(); ++i)
         {
+            const DrawCommand& c = next.commands[i];
             if (!c.whole) continue;
             for (const SDL_Rect& r : rects)
                 if (overlap(r, c.bounds) && !contains(r, c.bounds))
@@ -176,8 +187,8 @@ bool findDamage(const DrawList& last, const DrawList& next, std::vector<SDL_Rect
     long long damaged = 0;
     for (const SDL_Rect& r : rects)
         damaged += area(r);
-    // Past about half the screen one clear and one pass over the list costs less.
-    return damaged * 2 < static_cast<long long>(next.width) * next.height;
+    // Only near the whole screen is one clear and one pass over the list cheaper.
+    return damaged * 10 < static_cast<long long>(next.width) * next.height * 9;
 }
 
 } // namespace pm

@@ -56,8 +56,12 @@ bool sameDrawing(const DrawList& a, const DrawCommand& x, const DrawList& b, con
 
 // The rectangles of `next` that differ from `last` (disjoint, in output pixels), at most
 // kMaxDamageRects of them; false when the whole frame must be drawn (a different size or
-// background, or damage over most of it).
+// background, or damage over nearly all of it). The first `settled` commands of `next` are
+// drawn from a layer made earlier, so no rectangle needs to take them in whole.
 inline constexpr size_t kMaxDamageRects = 8;
-bool findDamage(const DrawList& last, const DrawList& next, std::vector<SDL_Rect>& rects);
+bool findDamage(const DrawList& last, const DrawList& next, std::vector<SDL_Rect>& rects, size_t settled = 0);
+
+// How many leading commands of `a` and `b` are the same (pictures, fills and copies only).
+size_t commonLead(const DrawList& a, const DrawList& b, size_t limit);
 
 } // namespace pm

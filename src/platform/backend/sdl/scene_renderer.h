@@ -43,6 +43,8 @@ public:
     void redrawWhole() { m_haveLast = false; }
     // Output pixels the last draw() cleared and drew again (all of them for a whole frame).
     long long lastDrawnPixels() const { return m_drawnPixels; }
+    // Leading commands the last draw() took from the layer of what has not changed lately.
+    size_t lastSettledCommands() const { return m_settled; }
 
     // World sorting layers in drawing order ("Default" alone unless set).
     void setSortingLayers(std::vector<std::string> layers);
@@ -54,12 +56,15 @@ public:
 private:
     struct Parts;
     void drawRecorded(Vec2 outputSize);
+    size_t settledLayer();
+    void drawBase(const SDL_Rect* area, size_t settled);
 
     SDL_Renderer* m_renderer;
     std::unique_ptr<Parts> m_parts;
     bool m_damageOnly = false;
     bool m_haveLast = false; // the target still holds the last list's picture
     long long m_drawnPixels = 0;
+    size_t m_settled = 0;
 };
 
 // Renders the engine's current frame off-screen with SDL's software renderer at `size`
