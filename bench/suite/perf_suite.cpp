@@ -124,7 +124,7 @@ std::string formatValue(double v, Unit unit)
         std::snprintf(buf, sizeof buf, "%.1f MiB", v / (1024.0 * 1024.0));
         break;
     case Unit::Count:
-        std::snprintf(buf, sizeof buf, "%.1f", v);
+        std::snprintf(buf, sizeof buf, "%.2f", v);
         break;
     }
     return buf;
@@ -271,14 +271,16 @@ void drawnEggRows(std::vector<Row>& rows, const Options& o, const std::string& n
         s.draw();
     }
     const int likesBefore = s.egg().currentLikes();
-    uint64_t allocations = 0, frames = 0;
+    uint64_t allocations = 0, drawing = 0, frames = 0;
     const Interleaved m = interleave(o.rounds, 20, [&]() -> std::optional<double> {
         const uint64_t before = pm::bench::allocationCount();
         if (tapEvery > 0 && frames % static_cast<uint64_t>(tapEvery) == 0) s.tapEgg();
         s.emptyFeverBar();
         s.step();
+        const uint64_t stepped = pm::bench::allocationCount();
         const double t = s.draw();
         allocations += pm::bench::allocationCount() - before;
+        drawing += pm::bench::allocationCount() - stepped;
         ++frames;
         return t;
     });
@@ -289,8 +291,12 @@ void drawnEggRows(std::vector<Row>& rows, const Options& o, const std::string& n
     }
     rows.push_back(frameRow(name, m, kDrawnFrameBudget));
     if (!allocationsName.empty())
-        rows.push_back(
-            countRow(allocationsName, static_cast<double>(allocations) / static_cast<double>(frames)));
+    {
+        rows.push_back(countRow(allocationsName + " (game step and drawing)",
+                                static_cast<double>(allocations) / static_cast<double>(frames)));
+        rows.push_back(countRow(allocationsName + ", drawing alone",
+                                static_cast<double>(drawing) / static_cast<double>(frames)));
+    }
 }
 
 void hatchingRow(std::vector<Row>& rows, const Options& o)
