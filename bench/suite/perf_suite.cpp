@@ -513,8 +513,15 @@ Child runChild(std::vector<std::string> argv, const std::vector<std::string>& ex
 {
     Child c;
     std::vector<std::string> env;
+    // The probe's variable and those `extraEnv` sets come from here only.
+    const auto replaced = [&](const char* entry) {
+        if (std::strncmp(entry, "PM_STARTUP_PROBE=", 17) == 0) return true;
+        for (const std::string& e : extraEnv)
+            if (const size_t eq = e.find('='); std::strncmp(entry, e.c_str(), eq + 1) == 0) return true;
+        return false;
+    };
     for (char** e = environ; *e; ++e)
-        if (std::strncmp(*e, "PM_STARTUP_PROBE=", 17) != 0) env.emplace_back(*e);
+        if (!replaced(*e)) env.emplace_back(*e);
     if (!std::getenv("SDL_VIDEODRIVER")) env.emplace_back("SDL_VIDEODRIVER=offscreen");
     if (!std::getenv("ALSOFT_DRIVERS")) env.emplace_back("ALSOFT_DRIVERS=null");
     for (const std::string& e : extraEnv)
@@ -607,18 +614,27 @@ void startupRows(std::vector<Row>& rows, const Options& o)
         rows.push_back(failedRow("Start-up", "cannot make a data folder"));
         return;
     }
-    std::vector<double> emptyTimes, emptyPeaks, gameTimes, gamePeaks;
+    std::vector<double> emptyTimes, emptyPeaks, gameTimes, gamePeaks, coldTimes;
     const int launches = std::max(5, o.rounds / 2);
     std::string error;
-    // The first start makes the store; the measured ones open it, as a returning player's do.
-    runChild({PM_GAME_EXE, "--data-dir", tmpl}, {});
+    // The first start makes the store and keeps its rasterised pictures; the measured ones
+    // open them, as a returning player's do. A cold start has an empty picture cache.
+    const std::string data = std::string(tmpl) + "/data";
+    const std::string warm = "XDG_CACHE_HOME=" + std::string(tmpl) + "/cache";
+    const fs::path coldCache = fs::path(tmpl) / "cold";
+    const std::string cold = "XDG_CACHE_HOME=" + coldCache.string();
+    runChild({PM_GAME_EXE, "--data-dir", data}, {warm});
     for (int i = 0; i < launches && error.empty(); ++i)
     {
         const Child e = runChild({PM_EMPTY_WINDOW_EXE}, {});
-        const Child g = runChild({PM_GAME_EXE, "--data-dir", tmpl}, {});
-        error = !e.error.empty() ? e.error : g.error;
+        const Child g = runChild({PM_GAME_EXE, "--data-dir", data}, {warm});
+        std::error_code removed;
+        fs::remove_all(coldCache, removed);
+        const Child c = runChild({PM_GAME_EXE, "--data-dir", data}, {cold});
+        error = !e.error.empty() ? e.error : (!g.error.empty() ? g.error : c.error);
         emptyTimes.push_back(firstFrameSeconds(e));
         gameTimes.push_back(firstFrameSeconds(g));
+        coldTimes.push_back(firstFrameSeconds(c));
         emptyPeaks.push_back(reportedPeakBytes(e));
         gamePeaks.push_back(reportedPeakBytes(g));
     }
@@ -630,13 +646,19 @@ void startupRows(std::vector<Row>& rows, const Options& o)
         return;
     }
     Row t;
-    t.name = "Start-up to the first presented frame (reference: an empty SDL window), " +
+    t.name = "Start-up to the first frame showing the game (reference: an empty SDL window), " +
              std::to_string(launches) + " starts";
     t.median = percentile(gameTimes, 0.5);
     t.p99 = percentile(gameTimes, 0.99);
     t.reference = percentile(emptyTimes, 0.5);
     t.budget = {Budget::Ratio, 1.5};
     rows.push_back(t);
+    Row c;
+    c.name = "Start-up with no rasterised pictures kept (the first start after an install or an update)";
+    c.median = percentile(coldTimes, 0.5);
+    c.p99 = percentile(coldTimes, 0.99);
+    c.reference = t.reference;
+    rows.push_back(c);
     Row m;
     m.name = "Start-up peak memory";
     m.unit = Unit::Bytes;

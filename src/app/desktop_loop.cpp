@@ -10,6 +10,7 @@
 #include <thread>
 
 #include "platform/backend/openal/openal_audio.h"
+#include "platform/backend/sdl/raster_disk_cache.h"
 #include "platform/backend/sdl/sdl_backend.h"
 #include "platform/log/log.h"
 #include "platform/scene/engine.h"
@@ -87,7 +88,8 @@ long peakMemoryKiB()
     return kib;
 }
 
-// The start-up measurement: armed by kStartupProbeVariable, reported after the first present.
+// The start-up measurement: armed by kStartupProbeVariable, reported after the first
+// presented frame that shows the game's own pictures.
 class StartupProbe
 {
 public:
@@ -132,6 +134,8 @@ int runDesktop(const AppOptions& options)
         return 1;
     }
     pm::SdlBackend& window = *backend;
+    // Rasterised pictures are kept between starts, so a second start rasterises nothing.
+    pm::setRasterCacheDir(pm::defaultRasterCacheDir());
 
     AppOptions desktop = options;
     desktop.desktopServices = true; // the window reaches the real network; headless runs never do
@@ -154,7 +158,7 @@ int runDesktop(const AppOptions& options)
         while (!engine.quitRequested())
         {
             engine.step();
-            if (probe.armed() && window.presentedFrames() > 0)
+            if (probe.armed() && window.picturedFrames() > 0)
             {
                 probe.report();
                 engine.quit();

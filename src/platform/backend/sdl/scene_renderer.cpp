@@ -194,6 +194,7 @@ void SceneRenderer::drawRecorded(Vec2 outputSize)
     SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_BLEND);
     m_settled = m_damageOnly ? settledLayer() : 0;
     const std::vector<DrawCommand>& commands = p.next.commands;
+    m_commands = commands.size();
     if (m_damageOnly && m_haveLast && findDamage(p.last, p.next, p.damage, m_settled))
     {
         // Each damaged rectangle afresh: the settled layer, then every later command that reaches it.

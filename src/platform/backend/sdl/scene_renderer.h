@@ -43,6 +43,8 @@ public:
     void redrawWhole() { m_haveLast = false; }
     // Output pixels the last draw() cleared and drew again (all of them for a whole frame).
     long long lastDrawnPixels() const { return m_drawnPixels; }
+    // Pictures, fills and triangles the last draw() put over the background.
+    size_t lastCommandCount() const { return m_commands; }
     // Leading commands the last draw() took from the layer of what has not changed lately.
     size_t lastSettledCommands() const { return m_settled; }
 
@@ -65,6 +67,7 @@ private:
     bool m_haveLast = false; // the target still holds the last list's picture
     long long m_drawnPixels = 0;
     size_t m_settled = 0;
+    size_t m_commands = 0;
 };
 
 // Renders the engine's current frame off-screen with SDL's software renderer at `size`

@@ -230,6 +230,7 @@ void SdlBackend::present(Engine& engine)
     m_scene->draw(engine, m_metrics.pixels);
     SDL_RenderPresent(m_renderer);
     ++m_presented;
+    if (m_scene->lastCommandCount() > 0) ++m_pictured;
 }
 
 } // namespace pm
