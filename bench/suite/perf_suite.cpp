@@ -9,6 +9,7 @@
 //
 // Child modes (the suite starts them itself): --child NAME [--frames N] [--callgrind].
 #include <SDL.h>
+#include <fcntl.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -289,7 +290,8 @@ void drawnEggRows(std::vector<Row>& rows, const Options& o, const std::string& n
         rows.push_back(failedRow(name, "the taps added no likes"));
         return;
     }
-    rows.push_back(frameRow(name, m, kDrawnFrameBudget));
+    // A frame drawn whole is how the screen was drawn before damage tracking: a comparison, not a goal.
+    rows.push_back(frameRow(name, m, wholeFrames ? Budget{} : kDrawnFrameBudget));
     if (!allocationsName.empty())
     {
         rows.push_back(countRow(allocationsName + " (game step and drawing)",
@@ -509,7 +511,7 @@ struct Child
     std::string error;
 };
 
-Child runChild(std::vector<std::string> argv, const std::vector<std::string>& extraEnv)
+Child runChild(std::vector<std::string> argv, const std::vector<std::string>& extraEnv, bool quiet = false)
 {
     Child c;
     std::vector<std::string> env;
@@ -536,6 +538,7 @@ Child runChild(std::vector<std::string> argv, const std::vector<std::string>& ex
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
     posix_spawn_file_actions_addclose(&actions, out[0]);
+    if (quiet) posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
     const auto t0 = Clock::now();
     const long long startNs =
         std::chrono::duration_cast<std::chrono::nanoseconds>(t0.time_since_epoch()).count();
@@ -702,7 +705,7 @@ std::optional<double> countInstructions(const std::string& name, int frames, std
     const Child c = runChild({"valgrind", "--tool=callgrind", "--instr-atstart=no", "--collect-atstart=no",
                               "--callgrind-out-file=" + out.string(), selfExe(), "--child", name, "--frames",
                               std::to_string(frames), "--callgrind"},
-                             {});
+                             {}, true);
     if (!c.error.empty())
     {
         error = c.error + " (is valgrind installed?)";
