@@ -69,6 +69,7 @@ GameSession::GameSession(Options options)
         m_error = error;
         return;
     }
+    pm::Prefs::SetInt(PrefKeys::PrivacyOk.text, 1); // a later start: past the consent screen
     pm::Prefs::SetInt(PrefKeys::TutorialDone.text, 1);
     if (options.minigameSize > 0)
         pm::Prefs::SetInt(PrefKeys::CatchCoinMinigameMax.text, options.minigameSize);

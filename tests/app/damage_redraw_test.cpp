@@ -20,6 +20,7 @@
 #include "platform/prefs/prefs.h"
 #include "platform/scene/engine.h"
 #include "platform/ui/image.h"
+#include "support/consent_steps.h"
 
 namespace {
 
@@ -78,7 +79,7 @@ TEST(DamageRedraw, EveryFrameDrawnInPartsIsTheFrameDrawnWhole)
         pm::Log::setConsoleLevel(pm::LogLevel::Error);
         std::string error;
         ASSERT_TRUE(app.boot(error)) << error;
-        pm::Prefs::SetInt(PrefKeys::TutorialDone.text, 1);
+        consent_steps::seedLaterStart();
         ASSERT_TRUE(app.restart(error)) << error;
         pm::Engine& engine = app.engine();
         engine.runFrames(10);
