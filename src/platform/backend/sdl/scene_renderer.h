@@ -38,6 +38,19 @@ public:
     // While set, draw() leaves the labels out and lists them here instead; with `stopAt`
     // >= 0 it draws only what is behind that label (in drawing order) and lists only it.
     void setTextAudit(std::vector<SeenText>* audit, int stopAt = -1);
+    // Whether a frame draws only where it differs from the last one. On by default for
+    // SDL's software renderer, whose picture stays between frames; GPU renderers draw
+    // every frame whole. Off draws every frame whole (for comparisons).
+    void setRedrawDamageOnly(bool on);
+    bool redrawsDamageOnly() const { return m_damageOnly; }
+    // The next frame is drawn whole (the target's picture was lost or changed outside).
+    void redrawWhole() { m_haveLast = false; }
+    // Output pixels the last draw() cleared and drew again (all of them for a whole frame).
+    long long lastDrawnPixels() const { return m_drawnPixels; }
+    // Pictures, fills and triangles the last draw() put over the background.
+    size_t lastCommandCount() const { return m_commands; }
+    // Leading commands the last draw() took from the layer of what has not changed lately.
+    size_t lastSettledCommands() const { return m_settled; }
 
     // World sorting layers in drawing order ("Default" alone unless set).
     void setSortingLayers(std::vector<std::string> layers);
@@ -48,8 +61,17 @@ public:
 
 private:
     struct Parts;
+    void drawRecorded(Vec2 outputSize);
+    size_t settledLayer();
+    void drawBase(const SDL_Rect* area, size_t settled);
+
     SDL_Renderer* m_renderer;
     std::unique_ptr<Parts> m_parts;
+    bool m_damageOnly = false;
+    bool m_haveLast = false; // the target still holds the last list's picture
+    long long m_drawnPixels = 0;
+    size_t m_settled = 0;
+    size_t m_commands = 0;
 };
 
 // Renders the engine's current frame off-screen with SDL's software renderer at `size`

@@ -60,6 +60,8 @@ public:
     int refreshRate() const { return m_refreshRate; }
     const char* rendererName() const { return m_rendererName; }
     long long presentedFrames() const { return m_presented; }
+    // Presented frames that drew something over the background (the game's own pictures).
+    long long picturedFrames() const { return m_pictured; }
     const WindowMetrics& metrics() const { return m_metrics; }
     SDL_Window* window() const { return m_window; }
     SDL_Renderer* renderer() const { return m_renderer; }
@@ -93,6 +95,7 @@ private:
     bool m_ownFullscreen = false; // fullscreen done by hand, with the window's place before it
     SDL_Rect m_windowed{};
     long long m_presented = 0;
+    long long m_pictured = 0;
 };
 
 } // namespace pm

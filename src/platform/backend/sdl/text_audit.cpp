@@ -92,6 +92,7 @@ bool auditText(Engine& engine, Vec2 size, std::vector<TextReading>& out)
     bool drawn = true;
     {
         SceneRenderer scene(renderer);
+        scene.setRedrawDamageOnly(false); // each pass is a frame of its own, drawn whole
         // The whole frame without its labels, then, label by label, what is behind each.
         std::vector<SeenText> all;
         scene.setTextAudit(&all);
