@@ -1,0 +1,153 @@
+// The score-and-miss screens of the scene controller: the score with its caption, purse and
+// tries lines, the popped message, the title bar with the earned and ready-to-unlock badges,
+// the continue button and the mode select, all hidden until an operation bound to a control
+// shows them; and the character slot whose two trails the miss shortens. The egg game's own
+// flow shows none of them.
+#include "content/data/game_data.h"
+#include "content/scenes/installers.h"
+#include "content/scenes/scene_parts.h"
+#include "content/scenes/ui_builder.h"
+#include "gameplay/game_scene.h"
+#include "platform/render2d/trail_renderer.h"
+#include "platform/resources/resources.h"
+
+namespace content {
+
+namespace {
+
+pm::GameObject& hidden(pm::GameObject& o)
+{
+    o.setActive(false);
+    return o;
+}
+
+pm::Text& label(GameSceneSkeleton& s, const char* name, pm::Transform& parent, pm::Vec2 centre, pm::Vec2 size,
+                int fontSize, pm::Color colour)
+{
+    return uiLabel(s.e, name, parent, centre, size, fontSize, colour, pm::TextAnchor::MiddleCenter, true);
+}
+
+void installScoreTexts(GameSceneSkeleton& s, pm::RectTransform& root)
+{
+    GameScene& scene = s.scene;
+    pm::RectTransform& score = uiRect(s.e, "ScoreUI", root, down(540, 420), {1080, 420});
+    scene.m_textLevel = label(s, "LevelText", score, {540, 360}, {900, 80}, 48, Palette::kSoftInk);
+    scene.m_textScoreShadow = label(s, "ScoreShadow", score, {546, 214}, {900, 200}, 180, Palette::kSoftInk);
+    scene.m_textScore = label(s, "ScoreText", score, {540, 220}, {900, 200}, 180, Palette::kInk);
+    scene.m_textHit = label(s, "HitText", score, {540, 90}, {900, 70}, 44, Palette::kGold);
+    scene.m_textTries2 = label(s, "TriesText", score, {540, 30}, {900, 60}, 36, Palette::kSoftInk);
+    scene.setScoreText(0);
+    scene.m_rootUIScore = hidden(score.gameObject());
+
+    pm::RectTransform& best = uiRect(s.e, "BestScoreUI", root, down(540, 700), {1080, 90});
+    label(s, "BestScoreText", best, {540, 45}, {900, 80}, 40, Palette::kSoftInk).setText("BEST");
+    scene.m_rootUIBestScore = hidden(best.gameObject());
+}
+
+void installMessage(GameSceneSkeleton& s, pm::RectTransform& root)
+{
+    GameScene& scene = s.scene;
+    // The message is its own holder: a message shows it, a miss shows it, a continue hides it.
+    pm::Text& text = label(s, "MissText", root, down(540, 900), {1000, 200}, 120, Palette::kHeart);
+    scene.m_textMiss = text;
+    scene.m_objectMiss = hidden(text.gameObject());
+    scene.m_listMessageColors = {Palette::kHeart, Palette::kInk, Palette::kGold};
+    scene.m_colorTextCorrect = Palette::kInk;
+    scene.m_colorTextMiss = Palette::kHeart;
+    scene.m_colorTextSuccess = Palette::kGold;
+}
+
+void installMain(GameSceneSkeleton& s, pm::RectTransform& root)
+{
+    GameScene& scene = s.scene;
+    pm::Engine& e = s.e;
+    pm::RectTransform& main = uiFill(e, "MainUI", root);
+    pm::RectTransform& bar = uiRect(e, "TitleBar", main, down(540, 100), {1080, 200});
+    bar.gameObject().addComponent<pm::Image>().setColor(Palette::kCard);
+    label(s, "TitleText", bar, {540, 100}, {900, 120}, 72, Palette::kInk).setText("PELLOWMERE");
+    scene.m_objectTopBar = bar.gameObject();
+    scene.m_objectEarned =
+        hidden(label(s, "EarnedBadge", main, down(540, 1100), {700, 90}, 52, Palette::kGold).gameObject());
+    static_cast<pm::Text*>(scene.m_objectEarned->getComponent<pm::Text>())->setText("EARNED!");
+    pm::Image& ready = uiImage(e, "ReadyUnlock", main, down(900, 300), {160, 160}, "Sprites/coin");
+    ready.setRaycastTarget(false);
+    scene.m_objectReadyUnlock = hidden(ready.gameObject());
+    pm::Image& target = uiImage(e, "Target", main, down(540, 1250), {200, 200}, "Sprites/heart_filled");
+    target.setRaycastTarget(false);
+    scene.m_objectTarget = target.gameObject();
+    scene.m_objectTutorial = hidden(
+        label(s, "TutorialHint", main, down(540, 1450), {900, 80}, 44, Palette::kSoftInk).gameObject());
+    scene.m_objectTutorial->getComponent<pm::Text>()->setText("TAP TO PLAY");
+
+    pm::Button& next = uiButton(e, "ContinueButton", main, down(540, 1650), {420, 140}, "");
+    next.gameObject().getComponent<pm::Image>()->setColor(Palette::kGold);
+    label(s, "ContinueCaption", next.gameObject().transform(), {210, 70}, {400, 120}, 56, Palette::kWhite)
+        .setText("PLAY");
+    scene.m_listButtons = {hidden(next.gameObject())};
+    scene.m_rootMain = hidden(main.gameObject());
+}
+
+void installModeSelect(GameSceneSkeleton& s, pm::RectTransform& root)
+{
+    pm::Engine& e = s.e;
+    pm::RectTransform& panel = uiFill(e, "ModeSelect", root);
+    auto& dim = panel.gameObject().addComponent<pm::Image>();
+    dim.setColor(Palette::kInk.withAlpha(0.9f));
+    dim.setRaycastTarget(true); // the screen holds every touch while it shows
+    label(s, "ModeTitle", panel, down(540, 500), {900, 120}, 72, Palette::kWhite).setText("CHOOSE A MODE");
+    const GameData& data = s.data;
+    const std::string mode = data.gameManager.m_listLeaderboard.empty()
+                                 ? std::string("Egg")
+                                 : data.gameManager.m_listLeaderboard[0].name;
+    pm::Button& modeButton = uiButton(e, "ModeButton", panel, down(540, 900), {600, 160}, "");
+    modeButton.gameObject().getComponent<pm::Image>()->setColor(Palette::kCard);
+    label(s, "ModeName", modeButton.gameObject().transform(), {300, 80}, {560, 140}, 64, Palette::kInk)
+        .setText(mode);
+    pm::Button& play = uiButton(e, "PlayButton", panel, down(540, 1300), {420, 140}, "");
+    play.gameObject().getComponent<pm::Image>()->setColor(Palette::kGold);
+    label(s, "PlayCaption", play.gameObject().transform(), {210, 70}, {400, 120}, 56, Palette::kWhite)
+        .setText("PLAY");
+    s.scene.m_objectModeSelect = hidden(panel.gameObject());
+}
+
+// The character the camera reset follows, with the two trails the miss shortens and clears.
+void installCharacter(GameSceneSkeleton& s)
+{
+    pm::GameObject& character = s.e.createObject("Character");
+    character.transform().setParent(&s.world, false);
+    s.scene.m_scriptCharacter = character.addComponent<FDCharacter>();
+    const char* names[] = {"CharTrail1", "CharTrail2"};
+    pm::Ref<pm::GameObject>* slots[] = {&s.scene.m_objectCharTrail1, &s.scene.m_objectCharTrail2};
+    for (int i = 0; i < 2; ++i)
+    {
+        pm::GameObject& holder = s.e.createObject(names[i]);
+        holder.transform().setParent(&character.transform(), false);
+        auto& trail = holder.addComponent<pm::TrailRenderer>();
+        trail.setTime(0.5f);
+        trail.setEmitting(false); // nothing moves the slot in the egg game
+        *slots[i] = holder;
+    }
+}
+
+} // namespace
+
+void installScore(GameSceneSkeleton& s)
+{
+    pm::RectTransform& root = uiFill(s.e, "ScoreScreen", s.canvas);
+    installScoreTexts(s, root);
+    installMessage(s, root);
+    installMain(s, root);
+    installModeSelect(s, root);
+    installCharacter(s);
+
+    pm::Resources& res = pm::Resources::of(s.e);
+    s.scene.m_audioDie = res.loadClip("Audio/snd_jab");
+    s.scene.m_audioReward = res.loadClip("Audio/snd_coinGet");
+    s.scene.m_SndLevelFinishedApplause = res.loadClip("Audio/snd_WinJingle");
+    if (!s.scene.m_audioButton) s.scene.m_audioButton = res.loadClip("Audio/snd_buttonDown");
+
+    s.scene.m_listPrices = s.data.characters.m_listPrices;
+    s.scene.m_listShopBirds = s.data.characters.m_listShopBirds;
+}
+
+} // namespace content
