@@ -272,6 +272,8 @@ void GameScene::ShowModeSelect()
 
 void GameScene::CloseModeSelect()
 {
+    // The screen goes away too: left up, its dim would hold every touch of the game.
+    setActive(m_objectModeSelect, false);
     m_eState = GAME_STATE::IDLE;
     setActive(m_rootUIScore, true);
     setActive(m_rootUIBestScore, true);

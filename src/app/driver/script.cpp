@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdint>
 
+#include "content/game_operations.h"
 #include "platform/services/android_bridge.h"
 #include "platform/services/http_client.h"
 
@@ -72,6 +73,9 @@ constexpr Verb kVerbs[] = {
     {"video", Op::Video},
     {"signin", Op::Signin},
     {"posted", Op::Posted},
+    {"call", Op::Call},
+    {"sounds", Op::Sounds},
+    {"analytics", Op::Analytics},
 };
 
 // Well-formed UTF-8: no stray continuation bytes, no overlong forms, nothing past U+10FFFF,
@@ -193,10 +197,18 @@ std::optional<Command> parseLine(std::string_view line, int lineNumber, std::opt
         break;
     case Op::TapObject:
     case Op::Press:
-    case Op::Get:
-        if (!expectArgs(1, "an object path")) return std::nullopt;
-        c.text = std::string(w[1]);
+    case Op::Get: {
+        // A path is the rest of the line, so names with spaces ("Main Camera") can be given.
+        if (args == 0)
+        {
+            expectArgs(1, "an object path");
+            return std::nullopt;
+        }
+        const size_t start = static_cast<size_t>(w[1].data() - line.data());
+        const size_t end = static_cast<size_t>(w.back().data() - line.data()) + w.back().size();
+        c.text = std::string(line.substr(start, end - start));
         break;
+    }
     case Op::Key:
         if (!expectArgs(1, "escape or p")) return std::nullopt;
         if (w[1] != "escape" && w[1] != "p")
@@ -291,6 +303,42 @@ std::optional<Command> parseLine(std::string_view line, int lineNumber, std::opt
                         "' is not an application id such as com.maker.game");
         c.text = std::string(w[1]);
         break;
+    case Op::Call: {
+        if (args < 1) return fail("call takes OBJECT.OPERATION [ARGUMENT ...], got no operation");
+        c.text = std::string(w[1]);
+        const Operation* op = gameOperations().find(c.text);
+        if (!op) return fail("call: there is no operation '" + c.text + "'");
+        // The arguments: whole numbers, or texts in double quotes (spaces kept, no quote inside).
+        std::string_view rest = line.substr(static_cast<size_t>(w[1].data() - line.data()) + w[1].size());
+        while (true)
+        {
+            while (!rest.empty() && (rest.front() == ' ' || rest.front() == '\t' || rest.front() == '\r'))
+                rest.remove_prefix(1);
+            if (rest.empty()) break;
+            if (rest.front() == '"')
+            {
+                const size_t close = rest.find('"', 1);
+                if (close == std::string_view::npos) return fail("call: a text argument has no closing '\"'");
+                c.arguments.emplace_back(std::string(rest.substr(1, close - 1)));
+                rest.remove_prefix(close + 1);
+                continue;
+            }
+            size_t end = 0;
+            while (end < rest.size() && rest[end] != ' ' && rest[end] != '\t' && rest[end] != '\r')
+                ++end;
+            int value = 0;
+            if (!toInt(rest.substr(0, end), value))
+                return fail("call: '" + std::string(rest.substr(0, end)) +
+                            "' is not a whole number or a text in double quotes");
+            c.arguments.emplace_back(value);
+            rest.remove_prefix(end);
+        }
+        if (std::string problem = OperationTable::argumentProblem(*op, c.arguments); !problem.empty())
+            return fail("call: " + problem);
+        break;
+    }
+    case Op::Sounds:
+    case Op::Analytics:
     case Op::Prefs:
     case Op::Posted:
     case Op::Dump:

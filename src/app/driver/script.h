@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <variant>
 #include <vector>
 
 namespace pm::driver {
@@ -36,6 +37,9 @@ enum class Op
     Video,      // video finished|skipped|failed|unready
     Signin,     // signin ok|fail
     Posted,     // posted
+    Call,       // call OBJECT.OPERATION [ARG ...]
+    Sounds,     // sounds
+    Analytics,  // analytics
 };
 
 // What an `answer` line makes the URL do.
@@ -56,8 +60,9 @@ struct Command
     std::string text;          // paths, file names, key names; network: on, off or carrier; answer: the URL;
                                // install, uninstall: the application id
     bool flag = false;         // pause / focus on
-    AnswerKind answer = AnswerKind::Status; // answer: what the URL does; count is its status,
-    std::string body;                       // seconds its delay, body its body
+    AnswerKind answer = AnswerKind::Status;                // answer: what the URL does; count is its status,
+    std::string body;                                      // seconds its delay, body its body
+    std::vector<std::variant<int, std::string>> arguments; // call: the operation's arguments
 };
 
 struct ParseError

@@ -6,6 +6,7 @@
 
 #include <memory>
 
+#include "platform/services/fake_analytics_sink.h"
 #include "platform/services/fake_http_client.h"
 #include "platform/services/fake_reachability.h"
 #include "platform/services/fake_url_opener.h"
@@ -19,6 +20,8 @@ struct FakeServices
     std::shared_ptr<FakeUrlOpener> urlOpener = std::make_shared<FakeUrlOpener>();
     std::shared_ptr<FakeReachability> reachability = std::make_shared<FakeReachability>();
     std::shared_ptr<FakeHttpClient> http = std::make_shared<FakeHttpClient>();
+    // Every analytics event the game reported, in order, across restarts.
+    std::shared_ptr<FakeAnalyticsSink> analytics = std::make_shared<FakeAnalyticsSink>();
 
     // Puts these fakes into `engine`'s services.
     void install(Engine& engine) const;
