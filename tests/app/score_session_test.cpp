@@ -210,13 +210,13 @@ TEST_F(ScoreSession, ContinuePlayAndTheModeSelectAreReachedThroughTheirControls)
         run("press TutorialCanvas/WelcomeScreen/Card/Button\nwait 0.7\n");
     run("call GameScene.ShowModeSelect\nframes 1\n");
     EXPECT_TRUE(active("Canvas/ScoreScreen/ModeSelect"));
-    run("press Canvas/ScoreScreen/ModeSelect/PlayButton\nframes 3\n");
+    run("press Canvas/ScoreScreen/ModeSelect/Card/PlayButton\nframes 3\n");
     EXPECT_TRUE(m_notes.empty()) << m_notes;
     EXPECT_FALSE(active("Canvas/ScoreScreen/ModeSelect"));
     EXPECT_TRUE(active("Canvas/ScoreScreen/ScoreUI"));
     EXPECT_TRUE(active("Canvas/ScoreScreen/MainUI"));
     // The main screen's play button hides its title bar.
-    run("press Canvas/ScoreScreen/MainUI/ContinueButton\nframes 3\n");
+    run("press Canvas/ScoreScreen/MainUI/Buttons/ContinueButton\nframes 3\n");
     EXPECT_FALSE(active("Canvas/ScoreScreen/MainUI/TitleBar"));
 }
 

@@ -10,6 +10,8 @@
 #include "gameplay/game_scene.h"
 #include "platform/render2d/trail_renderer.h"
 #include "platform/resources/resources.h"
+#include "platform/ui/grid_layout_group.h"
+#include "ui/layout_adapters.h"
 
 namespace content {
 
@@ -79,7 +81,20 @@ void installMain(GameSceneSkeleton& s, pm::RectTransform& root)
         label(s, "TutorialHint", main, down(540, 1450), {900, 80}, 44, Palette::kSoftInk).gameObject());
     scene.m_objectTutorial->getComponent<pm::Text>()->setText("TAP TO PLAY");
 
-    pm::Button& next = uiButton(e, "ContinueButton", main, down(540, 1650), {420, 140}, "");
+    // The results' buttons in a row whose cells share its width (at most 600), 140 high.
+    pm::RectTransform& row = uiRect(e, "Buttons", main, down(540, 1650), {600, 140});
+    auto& rowGrid = row.gameObject().addComponent<pm::GridLayoutGroup>();
+    rowGrid.setConstraint(pm::GridConstraint::FixedRowCount);
+    rowGrid.setConstraintCount(1);
+    rowGrid.setChildAlignment(pm::TextAnchor::MiddleCenter);
+    auto& rowFit = row.gameObject().addComponent<UIGridHorizontalRectFix>();
+    rowFit.m_RectBasis = row;
+    rowFit.m_RectTransform = row;
+    rowFit.m_rectWidthLimit = {0, 600};
+    rowFit.m_GridLayoutGroup = rowGrid;
+    rowFit.m_FixedElementCount = 1;
+    rowFit.m_HeightReference = 140;
+    pm::Button& next = uiButton(e, "ContinueButton", row, {300, 70}, {420, 140}, "");
     next.gameObject().getComponent<pm::Image>()->setColor(Palette::kGold);
     label(s, "ContinueCaption", next.gameObject().transform(), {210, 70}, {400, 120}, 56, Palette::kWhite)
         .setText("PLAY");
@@ -87,6 +102,8 @@ void installMain(GameSceneSkeleton& s, pm::RectTransform& root)
     scene.m_rootMain = hidden(main.gameObject());
 }
 
+// The mode select: a card no wider than 900 units (and 40 from each edge) holding a grid of
+// one button per play mode, sized so that two columns and four rows fill it, and the play button.
 void installModeSelect(GameSceneSkeleton& s, pm::RectTransform& root)
 {
     pm::Engine& e = s.e;
@@ -94,16 +111,44 @@ void installModeSelect(GameSceneSkeleton& s, pm::RectTransform& root)
     auto& dim = panel.gameObject().addComponent<pm::Image>();
     dim.setColor(Palette::kInk.withAlpha(0.9f));
     dim.setRaycastTarget(true); // the screen holds every touch while it shows
-    label(s, "ModeTitle", panel, down(540, 500), {900, 120}, 72, Palette::kWhite).setText("CHOOSE A MODE");
-    const GameData& data = s.data;
-    const std::string mode = data.gameManager.m_listLeaderboard.empty()
-                                 ? std::string("Egg")
-                                 : data.gameManager.m_listLeaderboard[0].name;
-    pm::Button& modeButton = uiButton(e, "ModeButton", panel, down(540, 900), {600, 160}, "");
-    modeButton.gameObject().getComponent<pm::Image>()->setColor(Palette::kCard);
-    label(s, "ModeName", modeButton.gameObject().transform(), {300, 80}, {560, 140}, 64, Palette::kInk)
-        .setText(mode);
-    pm::Button& play = uiButton(e, "PlayButton", panel, down(540, 1300), {420, 140}, "");
+    pm::RectTransform& card = uiRect(e, "Card", panel, down(540, 960), {1000, 1300});
+    auto& width = card.gameObject().addComponent<UIWidthLimiter>();
+    width.m_CanvasReference = static_cast<pm::RectTransform&>(s.canvas);
+    width.m_RectTransform = card;
+    width.m_Margins = 80;
+    width.m_widthLimit = 900;
+    auto& cardFace = card.gameObject().addComponent<pm::Image>();
+    cardFace.setColor(Palette::kInk);
+    cardFace.setRaycastTarget(false);
+    label(s, "ModeTitle", card, {500, 1200}, {900, 120}, 72, Palette::kWhite).setText("CHOOSE A MODE");
+
+    pm::RectTransform& modes = uiRect(e, "Modes", card, {500, 650}, {900, 800});
+    modes.setAnchorMin({0, 0.5f});
+    modes.setAnchorMax({1, 0.5f});
+    modes.setSizeDelta({-60, 800}); // follows the card's width, 30 in from each side
+    auto& grid = modes.gameObject().addComponent<pm::GridLayoutGroup>();
+    grid.setConstraint(pm::GridConstraint::FixedColumnCount);
+    grid.setConstraintCount(2);
+    grid.setSpacing({30, 30});
+    auto& fit = modes.gameObject().addComponent<GridLayoutFix>();
+    fit.m_RectTransform = modes;
+    fit.m_GridLayoutGroup = grid;
+    fit.m_expectedFixedYElements = 4;
+    const auto& rows = s.data.gameManager.m_listLeaderboard;
+    for (size_t i = 0; i < rows.size(); ++i)
+    {
+        pm::Button& mode = uiButton(e, "Mode" + std::to_string(i), modes, {0, 0}, {100, 100}, "");
+        mode.gameObject().getComponent<pm::Image>()->setColor(rows[i].ModeColor());
+        pm::RectTransform& name =
+            uiFill(e, "ModeName", static_cast<pm::RectTransform&>(mode.gameObject().transform()));
+        auto& text = name.gameObject().addComponent<pm::Text>();
+        text.setFontSize(56);
+        text.setColor(Palette::kInk);
+        text.setAlignment(pm::TextAnchor::MiddleCenter);
+        text.setText(rows[i].name);
+    }
+
+    pm::Button& play = uiButton(e, "PlayButton", card, {500, 130}, {420, 140}, "");
     play.gameObject().getComponent<pm::Image>()->setColor(Palette::kGold);
     label(s, "PlayCaption", play.gameObject().transform(), {210, 70}, {400, 120}, 56, Palette::kWhite)
         .setText("PLAY");
