@@ -41,7 +41,9 @@ struct GameSceneLinks
     // The character shop's gift-box unlock (ShowUnlock), which the results step schedules;
     // the character shop is not built yet, so nothing connects it.
     std::function<void()> showUnlock;
-    // Starts the unlock panel's sequence for the picked item; unconnected, the item is paid
-    // for and equipped at once and the egg takes taps again.
+    // Starts the unlock panel's sequence for the picked item, which takes the payment;
+    // unconnected, the pick goes back unpaid and the egg takes taps again.
     std::function<void()> startUnlockSequence;
+    // Shows in every decoration slot of the egg scene the first of its items switched on.
+    std::function<void()> refreshDecorationItems;
 };
