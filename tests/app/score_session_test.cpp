@@ -3,80 +3,25 @@
 // driver's `call`, and by pressing controls the shipped bindings connect.
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
-#include <unistd.h>
 
 #include <cmath>
-#include <cstdlib>
-#include <filesystem>
-#include <sstream>
 #include <string>
 #include <vector>
 
-#include "app/driver/runner.h"
 #include "app/driver/script.h"
-#include "app/game_app.h"
 #include "platform/log/log.h"
+#include "support/driver_session.h"
 
 namespace {
 
-namespace fs = std::filesystem;
 using nlohmann::json;
 
-class ScoreSession : public ::testing::Test
+class ScoreSession : public pm::test::DriverSession
 {
 protected:
-    ScoreSession()
-    {
-        static int serial = 0;
-        m_dir = fs::temp_directory_path() /
-                ("pm_score_session_" + std::to_string(::getpid()) + "_" + std::to_string(serial++));
-        fs::remove_all(m_dir);
-        fs::create_directories(m_dir);
-        AppOptions options;
-        options.dataDir = m_dir;
-        const char* assets = std::getenv("PM_ASSETS");
-        options.assetsDir = assets ? fs::path(assets) : fs::path("assets");
-        m_app = std::make_unique<GameApp>(options);
-        pm::Log::setConsoleLevel(pm::LogLevel::Error);
-        std::string error;
-        if (!m_app->boot(error)) ADD_FAILURE() << "the game did not start: " << error;
-        run("frames 5\n");
-    }
-    ~ScoreSession() override
-    {
-        m_app.reset();
-        fs::remove_all(m_dir);
-    }
+    ScoreSession() : DriverSession(pm::test::SessionOptions("score_session")) { run("frames 5\n"); }
 
-    // Runs a driver script; the JSON lines it answered. Notes on standard error are kept in m_notes.
-    std::vector<json> run(const std::string& text)
-    {
-        const pm::driver::ParseResult parsed = pm::driver::parseScript(text);
-        if (parsed.error)
-        {
-            ADD_FAILURE() << "script line " << parsed.error->line << ": " << parsed.error->message;
-            return {};
-        }
-        std::ostringstream out, err;
-        pm::driver::Runner runner(*m_app, out, err);
-        EXPECT_EQ(runner.run(parsed.script), 0) << err.str();
-        m_notes = err.str();
-        std::vector<json> answers;
-        std::istringstream lines(out.str());
-        for (std::string line; std::getline(lines, line);)
-            if (!line.empty()) answers.push_back(json::parse(line));
-        return answers;
-    }
-    json get(const std::string& path) { return run("get " + path + "\n").at(0).at("object"); }
-    json textOf(const std::string& path)
-    {
-        const json object = get(path);
-        for (const json& c : object.at("components"))
-            if (c.at("type") == "Text") return c;
-        ADD_FAILURE() << path << " has no text";
-        return json::object();
-    }
-    json prefs() { return run("prefs\n").at(0).at("prefs"); }
+    json textComponent(const std::string& path) { return component(get(path), "Text"); }
     json sounds() { return run("sounds\n").at(0).at("sounds"); }
     json analytics() { return run("analytics\n").at(0).at("analytics"); }
     json scores() { return run("posted\n").at(0).at("posted").at("scores"); }
@@ -88,24 +33,20 @@ protected:
             n += s.at("clip") == clip;
         return n;
     }
-    bool active(const std::string& path) { return get(path).at("active").get<bool>(); }
+    bool active(const std::string& path) { return activeOf(path); }
 
     static constexpr const char* kScore = "Canvas/ScoreScreen/ScoreUI/ScoreText";
     static constexpr const char* kMessage = "Canvas/ScoreScreen/MissText";
-
-    fs::path m_dir;
-    std::unique_ptr<GameApp> m_app;
-    std::string m_notes;
 };
 
 TEST_F(ScoreSession, AMissShowsItsResultsOnceAndASecondMissChangesNothing)
 {
     run("call GameScene.Score 7\ncall GameScene.Die\n");
-    EXPECT_EQ(textOf(kScore).at("text"), "7");
-    EXPECT_EQ(textOf(kScore).at("color"), "#ff3b5cff"); // the miss colour
+    EXPECT_EQ(textComponent(kScore).at("text"), "7");
+    EXPECT_EQ(textComponent(kScore).at("color"), "#ff3b5cff"); // the miss colour
     EXPECT_TRUE(active(kMessage));
-    EXPECT_EQ(textOf("Canvas/ScoreScreen/ScoreUI/TriesText").at("text"), "TRIES 1");
-    EXPECT_EQ(textOf("Canvas/ScoreScreen/ScoreUI/HitText").at("text"), "0/100");
+    EXPECT_EQ(textComponent("Canvas/ScoreScreen/ScoreUI/TriesText").at("text"), "TRIES 1");
+    EXPECT_EQ(textComponent("Canvas/ScoreScreen/ScoreUI/HitText").at("text"), "0/100");
     const json storeAfterMiss = prefs();
     const json soundsAfterMiss = sounds();
     const json eventsAfterMiss = analytics();
@@ -121,11 +62,11 @@ TEST_F(ScoreSession, AMissShowsItsResultsOnceAndASecondMissChangesNothing)
     EXPECT_EQ(prefs(), storeAfterMiss);
     EXPECT_EQ(sounds(), soundsAfterMiss);
     EXPECT_EQ(analytics(), eventsAfterMiss);
-    EXPECT_EQ(textOf(kScore).at("text"), "7");
+    EXPECT_EQ(textComponent(kScore).at("text"), "7");
 
     // 1 s later the follow-up sound, 2 s later the level is set up again and play goes on.
     run("wait 2.1\ncall GameScene.Score 3\n");
-    EXPECT_EQ(textOf(kScore).at("text"), "10");
+    EXPECT_EQ(textComponent(kScore).at("text"), "10");
 }
 
 TEST_F(ScoreSession, SessionMissesCountFromEachStartWhileTheModesTriesGrowAcrossRestarts)
@@ -136,7 +77,7 @@ TEST_F(ScoreSession, SessionMissesCountFromEachStartWhileTheModesTriesGrowAcross
     run("restart\nframes 5\ncall GameScene.Die\n");
     EXPECT_EQ(prefs().at("attempts"), 1);
     EXPECT_EQ(prefs().at("Attempts0"), 3);
-    EXPECT_EQ(textOf("Canvas/ScoreScreen/ScoreUI/TriesText").at("text"), "TRIES 3");
+    EXPECT_EQ(textComponent("Canvas/ScoreScreen/ScoreUI/TriesText").at("text"), "TRIES 3");
 }
 
 TEST_F(ScoreSession, OnlyABetterScoreIsStoredPostedAndAnnounced)
@@ -167,8 +108,8 @@ TEST_F(ScoreSession, AMessageOfTheRewardTypeSoundsAndEveryMessageHidesAfterOneAn
         const int before = plays("snd_coinGet");
         run("call GameScene.ShowMessage \"Well done!\" " + std::to_string(c.type) + "\n");
         EXPECT_EQ(plays("snd_coinGet") - before, c.rewardSounds);
-        EXPECT_EQ(textOf(kMessage).at("text"), "Well done!");
-        EXPECT_EQ(textOf(kMessage).at("color"), c.colour);
+        EXPECT_EQ(textComponent(kMessage).at("text"), "Well done!");
+        EXPECT_EQ(textComponent(kMessage).at("color"), c.colour);
         run("frames 88\n");
         EXPECT_TRUE(active(kMessage));
         run("frames 2\n");
@@ -199,15 +140,13 @@ TEST_F(ScoreSession, ContinuePlayAndTheModeSelectAreReachedThroughTheirControls)
     run("call GameScene.Score 4\ncall GameScene.Die\nvideo finished\ncall "
         "GameScene.ShowRewardedVideo\nframes 3\n");
     // The finished video continues the level.
-    EXPECT_EQ(textOf("Canvas/ScoreScreen/ScoreUI/LevelText").at("text"), "Continue");
-    EXPECT_EQ(textOf(kScore).at("color"), "#f5b72eff");
+    EXPECT_EQ(textComponent("Canvas/ScoreScreen/ScoreUI/LevelText").at("text"), "Continue");
+    EXPECT_EQ(textComponent(kScore).at("color"), "#f5b72eff");
     EXPECT_FALSE(get(kMessage).at("activeSelf").get<bool>());
     EXPECT_EQ(analytics().back(), (json{{"hook", "SendSkipComplete"}}));
 
     // The mode select holds the game until its play button, bound in bindings.json, closes it.
-    run("wait 1.5\n"); // the welcome tutorial of a fresh install, paged through first
-    for (int page = 0; page < 4; ++page)
-        run("press TutorialCanvas/WelcomeScreen/Card/Button\nwait 0.7\n");
+    pageThroughWelcome();
     run("call GameScene.ShowModeSelect\nframes 1\n");
     EXPECT_TRUE(active("Canvas/ScoreScreen/ModeSelect"));
     run("press Canvas/ScoreScreen/ModeSelect/Card/PlayButton\nframes 3\n");
