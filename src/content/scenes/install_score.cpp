@@ -64,6 +64,10 @@ void installMain(GameSceneSkeleton& s, pm::RectTransform& root)
     GameScene& scene = s.scene;
     pm::Engine& e = s.e;
     pm::RectTransform& main = uiFill(e, "MainUI", root);
+    // A veil over the egg screen so the score reads as a screen of its own; it takes no touch.
+    auto& veil = main.gameObject().addComponent<pm::Image>();
+    veil.setColor(Palette::kBackground.withAlpha(0.9f));
+    veil.setRaycastTarget(false);
     pm::RectTransform& bar = uiRect(e, "TitleBar", main, down(540, 100), {1080, 200});
     bar.gameObject().addComponent<pm::Image>().setColor(Palette::kCard);
     label(s, "TitleText", bar, {540, 100}, {900, 120}, 72, Palette::kInk).setText("PELLOWMERE");
@@ -111,7 +115,7 @@ void installModeSelect(GameSceneSkeleton& s, pm::RectTransform& root)
     auto& dim = panel.gameObject().addComponent<pm::Image>();
     dim.setColor(Palette::kInk.withAlpha(0.9f));
     dim.setRaycastTarget(true); // the screen holds every touch while it shows
-    pm::RectTransform& card = uiRect(e, "Card", panel, down(540, 960), {1000, 1300});
+    pm::RectTransform& card = uiRect(e, "Card", panel, down(540, 960), {900, 1300});
     auto& width = card.gameObject().addComponent<UIWidthLimiter>();
     width.m_CanvasReference = static_cast<pm::RectTransform&>(s.canvas);
     width.m_RectTransform = card;
@@ -120,12 +124,9 @@ void installModeSelect(GameSceneSkeleton& s, pm::RectTransform& root)
     auto& cardFace = card.gameObject().addComponent<pm::Image>();
     cardFace.setColor(Palette::kInk);
     cardFace.setRaycastTarget(false);
-    label(s, "ModeTitle", card, {500, 1200}, {900, 120}, 72, Palette::kWhite).setText("CHOOSE A MODE");
+    label(s, "ModeTitle", card, {450, 1200}, {900, 120}, 72, Palette::kWhite).setText("CHOOSE A MODE");
 
-    pm::RectTransform& modes = uiRect(e, "Modes", card, {500, 650}, {900, 800});
-    modes.setAnchorMin({0, 0.5f});
-    modes.setAnchorMax({1, 0.5f});
-    modes.setSizeDelta({-60, 800}); // follows the card's width, 30 in from each side
+    pm::RectTransform& modes = uiRect(e, "Modes", card, {450, 650}, {840, 800});
     auto& grid = modes.gameObject().addComponent<pm::GridLayoutGroup>();
     grid.setConstraint(pm::GridConstraint::FixedColumnCount);
     grid.setConstraintCount(2);
@@ -148,7 +149,7 @@ void installModeSelect(GameSceneSkeleton& s, pm::RectTransform& root)
         text.setText(rows[i].name);
     }
 
-    pm::Button& play = uiButton(e, "PlayButton", card, {500, 130}, {420, 140}, "");
+    pm::Button& play = uiButton(e, "PlayButton", card, {450, 130}, {420, 140}, "");
     play.gameObject().getComponent<pm::Image>()->setColor(Palette::kGold);
     label(s, "PlayCaption", play.gameObject().transform(), {210, 70}, {400, 120}, 56, Palette::kWhite)
         .setText("PLAY");
@@ -179,9 +180,9 @@ void installCharacter(GameSceneSkeleton& s)
 void installScore(GameSceneSkeleton& s)
 {
     pm::RectTransform& root = uiFill(s.e, "ScoreScreen", s.canvas);
+    installMain(s, root); // first: the others draw over its veil
     installScoreTexts(s, root);
     installMessage(s, root);
-    installMain(s, root);
     installModeSelect(s, root);
     installCharacter(s);
 
