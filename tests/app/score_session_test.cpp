@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "app/driver/script.h"
+#include "content/game_operations.h"
 #include "platform/log/log.h"
 #include "support/driver_session.h"
 
@@ -177,7 +178,7 @@ TEST_F(ScoreSession, ACallThatCannotRunSaysWhyAndABadOneStopsTheScript)
              Case{"call", "call takes OBJECT.OPERATION [ARGUMENT ...], got no operation"},
          })
     {
-        const pm::driver::ParseResult parsed = pm::driver::parseScript(c.line);
+        const pm::driver::ParseResult parsed = pm::driver::parseScript(c.line, &gameOperations());
         ASSERT_TRUE(parsed.error) << c.line;
         EXPECT_EQ(parsed.error->message, c.message);
     }

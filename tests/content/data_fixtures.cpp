@@ -138,7 +138,8 @@ GameData loadDocuments(const DataDocuments& documents)
     data.arcadeTags = loadArcadeTags(text(kArcadeTagsFile), kArcadeTagsFile);
     data.arcadeCatalogue =
         loadArcadeCatalogue(text(kArcadeCatalogueFile), kArcadeCatalogueFile, kApplicationId);
-    data.bindings = loadBindings(text(kBindingsFile), kBindingsFile, gameOperations());
+    data.bindings = loadBindings(text(kBindingsFile), kBindingsFile);
+    checkBindings(data.bindings, kBindingsFile, gameOperations());
     checkGameData(data);
     return data;
 }

@@ -5,7 +5,7 @@
 #include <cmath>
 #include <cstdint>
 
-#include "content/game_operations.h"
+#include "platform/scene/operations.h"
 #include "platform/services/android_bridge.h"
 #include "platform/services/http_client.h"
 
@@ -117,7 +117,8 @@ constexpr int kMaxFrames = 60 * 60 * 60 * 24;
 
 } // namespace
 
-std::optional<Command> parseLine(std::string_view line, int lineNumber, std::optional<ParseError>& error)
+std::optional<Command> parseLine(std::string_view line, int lineNumber, std::optional<ParseError>& error,
+                                 const OperationTable* operations)
 {
     if (const size_t column = badUtf8At(line))
     {
@@ -306,8 +307,8 @@ std::optional<Command> parseLine(std::string_view line, int lineNumber, std::opt
     case Op::Call: {
         if (args < 1) return fail("call takes OBJECT.OPERATION [ARGUMENT ...], got no operation");
         c.text = std::string(w[1]);
-        const Operation* op = gameOperations().find(c.text);
-        if (!op) return fail("call: there is no operation '" + c.text + "'");
+        const Operation* op = operations ? operations->find(c.text) : nullptr;
+        if (operations && !op) return fail("call: there is no operation '" + c.text + "'");
         // The arguments: whole numbers, or texts in double quotes (spaces kept, no quote inside).
         std::string_view rest = line.substr(static_cast<size_t>(w[1].data() - line.data()) + w[1].size());
         while (true)
@@ -333,8 +334,9 @@ std::optional<Command> parseLine(std::string_view line, int lineNumber, std::opt
             c.arguments.emplace_back(value);
             rest.remove_prefix(end);
         }
-        if (std::string problem = OperationTable::argumentProblem(*op, c.arguments); !problem.empty())
-            return fail("call: " + problem);
+        if (op)
+            if (std::string problem = OperationTable::argumentProblem(*op, c.arguments); !problem.empty())
+                return fail("call: " + problem);
         break;
     }
     case Op::Sounds:
@@ -351,7 +353,7 @@ std::optional<Command> parseLine(std::string_view line, int lineNumber, std::opt
     return c;
 }
 
-ParseResult parseScript(std::string_view text)
+ParseResult parseScript(std::string_view text, const OperationTable* operations)
 {
     ParseResult result;
     int lineNumber = 0;
@@ -362,7 +364,8 @@ ParseResult parseScript(std::string_view text)
         const std::string_view line = text.substr(0, nl);
         text = nl == std::string_view::npos ? std::string_view{} : text.substr(nl + 1);
         std::optional<ParseError> error;
-        if (auto c = parseLine(line, lineNumber, error)) result.script.commands.push_back(std::move(*c));
+        if (auto c = parseLine(line, lineNumber, error, operations))
+            result.script.commands.push_back(std::move(*c));
         if (error)
         {
             result.error = std::move(error);

@@ -8,6 +8,10 @@
 #include <variant>
 #include <vector>
 
+namespace pm {
+class OperationTable;
+}
+
 namespace pm::driver {
 
 enum class Op
@@ -82,9 +86,12 @@ struct ParseResult
     Script script;
     std::optional<ParseError> error;
 };
-ParseResult parseScript(std::string_view text);
+// With `operations`, a `call` must name one of them with arguments that suit it; without, a
+// call is only checked for its form (and an unknown name is reported when it runs).
+ParseResult parseScript(std::string_view text, const OperationTable* operations = nullptr);
 
 // One line; an empty or comment line gives no command.
-std::optional<Command> parseLine(std::string_view line, int lineNumber, std::optional<ParseError>& error);
+std::optional<Command> parseLine(std::string_view line, int lineNumber, std::optional<ParseError>& error,
+                                 const OperationTable* operations = nullptr);
 
 } // namespace pm::driver

@@ -16,8 +16,7 @@ struct RawBinding
 
 } // namespace
 
-std::vector<ControlBinding> loadBindings(std::string_view text, std::string_view fileName,
-                                         const pm::OperationTable& operations)
+std::vector<ControlBinding> loadBindings(std::string_view text, std::string_view fileName)
 {
     DataJson::ReadScope scope(fileName);
     const nlohmann::json document = parseDataDocument(text, fileName);
@@ -39,8 +38,6 @@ std::vector<ControlBinding> loadBindings(std::string_view text, std::string_view
                        : std::string();
         });
         fields.read("call", b.operation);
-        const pm::Operation* op = operations.find(b.operation);
-        if (!op) failAt(jsonPath("bindings", i, "call"), "there is no operation \"" + b.operation + "\"");
         if (const auto args = entry.find("arguments"); args != entry.end())
         {
             if (!args->is_array()) failAt(jsonPath("bindings", i, "arguments"), "must be an array");
@@ -55,9 +52,21 @@ std::vector<ControlBinding> loadBindings(std::string_view text, std::string_view
                     failAt(jsonPath("bindings", i, "arguments", k), "must be a whole number or a text");
             }
         }
-        if (std::string problem = pm::OperationTable::argumentProblem(*op, b.arguments); !problem.empty())
-            failAt(jsonPath("bindings", i, "arguments"), problem);
         out.push_back(std::move(b));
     }
     return out;
+}
+
+void checkBindings(const std::vector<ControlBinding>& bindings, std::string_view fileName,
+                   const pm::OperationTable& operations)
+{
+    DataJson::ReadScope scope(fileName);
+    for (std::size_t i = 0; i < bindings.size(); ++i)
+    {
+        const ControlBinding& b = bindings[i];
+        const pm::Operation* op = operations.find(b.operation);
+        if (!op) failAt(jsonPath("bindings", i, "call"), "there is no operation \"" + b.operation + "\"");
+        if (std::string problem = pm::OperationTable::argumentProblem(*op, b.arguments); !problem.empty())
+            failAt(jsonPath("bindings", i, "arguments"), problem);
+    }
 }

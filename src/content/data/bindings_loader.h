@@ -16,6 +16,10 @@ struct ControlBinding
     std::vector<pm::OperationValue> arguments;
 };
 
-// Every binding names an operation of `operations` with arguments that suit it.
-std::vector<ControlBinding> loadBindings(std::string_view text, std::string_view fileName,
-                                         const pm::OperationTable& operations);
+// The bindings as the file gives them: a control path, an "Object.Operation" name and its
+// arguments (whole numbers and texts).
+std::vector<ControlBinding> loadBindings(std::string_view text, std::string_view fileName);
+// Every binding names an operation of `operations` with arguments that suit it; else the
+// DataError names the file, the binding's key and what is wrong.
+void checkBindings(const std::vector<ControlBinding>& bindings, std::string_view fileName,
+                   const pm::OperationTable& operations);

@@ -10,7 +10,6 @@
 #include "content/data/data_rules.h"
 #include "content/data/game_manager_loader.h"
 #include "content/data/json_reader.h"
-#include "content/game_operations.h"
 
 namespace {
 
@@ -135,7 +134,7 @@ GameData loadGameData(const std::filesystem::path& resourcesRoot)
     data.arcadeCatalogue =
         loadArcadeCatalogue(readFile(resourcesRoot / kArcadeCatalogueFile, kArcadeCatalogueFile),
                             kArcadeCatalogueFile, kApplicationId);
-    data.bindings = loadBindings(readDataFile(resourcesRoot, kBindingsFile), kBindingsFile, gameOperations());
+    data.bindings = loadBindings(readDataFile(resourcesRoot, kBindingsFile), kBindingsFile);
     checkGameData(data);
     checkArcadeIcons(data, resourcesRoot);
     return data;
