@@ -9,8 +9,12 @@ void addRewardsOperations(pm::OperationTable& table)
         {"ShowReward", &ZRewardsMgr::ShowReward},     {"ShowRewardSuccess", &ZRewardsMgr::ShowRewardSuccess},
         {"ShowShop", &ZRewardsMgr::ShowShop},         {"ShowRewardedVideo", &ZRewardsMgr::ShowRewardedVideo},
     };
-    for (const auto& [name, op] : ops)
-        table.add({"ZRewardsMgr", name, {}, false, [op](const std::vector<pm::OperationValue>&) {
+    for (const auto& entry : ops)
+        table.add({"ZRewardsMgr",
+                   entry.first,
+                   {},
+                   false,
+                   [op = entry.second](const std::vector<pm::OperationValue>&) {
                        ZRewardsMgr* mgr = ZRewardsMgr::instance;
                        if (mgr) (mgr->*op)();
                        return mgr != nullptr;
