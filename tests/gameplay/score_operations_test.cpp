@@ -6,6 +6,7 @@
 #include "platform/render2d/trail_renderer.h"
 #include "platform/tween/tween.h"
 #include "platform/ui/button.h"
+#include "platform/ui/grid_layout_group.h"
 
 namespace {
 
@@ -120,6 +121,21 @@ TEST_F(ScoreScreens, ABindingToAControlThatIsNotThereIsAnErrorNamingFileAndKey)
     EXPECT_TRUE(log.contains("bindings.json: /bindings/0/control: there is no control 'Canvas/Play' in the "
                              "game scene; GameScene.Play is not bound"));
     EXPECT_TRUE(log.contains("bindings.json: /bindings/1/control"));
+}
+
+TEST_F(ScoreScreens, TheModeSelectFitsItsCardAndItsGridOfModesWhenItShows)
+{
+    buildScore();
+    scene->ShowModeSelect();
+    engine.step();
+    auto* card = at<pm::RectTransform>("Canvas/ScoreScreen/ModeSelect/Card");
+    EXPECT_FLOAT_EQ(card->rect().width, 900); // min(1080 - 80, 900)
+    auto* grid = at<pm::GridLayoutGroup>("Canvas/ScoreScreen/ModeSelect/Card/Modes");
+    // two columns and four rows fill 840 × 800 with spacing 30: 840/2 - 30 + 15, 800/4 - 30 + 7.5
+    EXPECT_FLOAT_EQ(grid->cellSize().x, 405);
+    EXPECT_FLOAT_EQ(grid->cellSize().y, 177.5f);
+    auto* mode = at<pm::RectTransform>("Canvas/ScoreScreen/ModeSelect/Card/Modes/Mode0");
+    EXPECT_FLOAT_EQ(mode->rect().width, 405);
 }
 
 } // namespace
