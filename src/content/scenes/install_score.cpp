@@ -173,6 +173,9 @@ void installCharacter(GameSceneSkeleton& s)
         trail.setEmitting(false); // nothing moves the slot in the egg game
         *slots[i] = holder;
     }
+    // The egg game has no character to show: the slot stays off, so its trails cost no frame
+    // time, and the operations still reach its position and trails.
+    character.setActive(false);
 }
 
 } // namespace
