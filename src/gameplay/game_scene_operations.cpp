@@ -41,6 +41,13 @@ void addGameSceneOperations(pm::OperationTable& table)
     add(table, "ShowRewardedVideo", &GameScene::ShowRewardedVideo);
     add(table, "OpenLeaderboard", &GameScene::OpenLeaderboard);
     add(table, "OpenAchievements", &GameScene::OpenAchievements);
+    add(table, "FollowUs", &GameScene::FollowUs);
+    add(table, "LikeUs", &GameScene::LikeUs);
+    add(table, "RateUs", &GameScene::RateUs);
+    add(table, "MoreGames", &GameScene::MoreGames);
+    add(table, "SharePhoto", &GameScene::SharePhoto);
+    add(table, "ShareScreenshotWithText", {ParamKind::Text},
+        [](GameScene& s, const Args& a) { s.ShareScreenshotWithText(std::get<std::string>(a[0])); });
 
     add(table, "ShowMessage", {ParamKind::Text, ParamKind::Int},
         [](GameScene& s, const Args& a) { s.ShowMessage(std::get<std::string>(a[0]), intAt(a, 1)); });

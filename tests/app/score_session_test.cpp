@@ -11,6 +11,7 @@
 #include "app/driver/script.h"
 #include "content/game_operations.h"
 #include "platform/log/log.h"
+#include "support/consent_steps.h"
 #include "support/driver_session.h"
 
 namespace {
@@ -20,7 +21,10 @@ using nlohmann::json;
 class ScoreSession : public pm::test::DriverSession
 {
 protected:
-    ScoreSession() : DriverSession(pm::test::SessionOptions("score_session")) { run("frames 5\n"); }
+    ScoreSession() : DriverSession(pm::test::SessionOptions("score_session"))
+    {
+        run(std::string(consent_steps::kAccept) + "frames 5\n"); // a fresh install: the consent first
+    }
 
     json textComponent(const std::string& path) { return component(get(path), "Text"); }
     json sounds() { return run("sounds\n").at(0).at("sounds"); }

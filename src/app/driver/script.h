@@ -44,6 +44,7 @@ enum class Op
     Call,       // call OBJECT.OPERATION [ARG ...]
     Sounds,     // sounds
     Analytics,  // analytics
+    Permission, // permission allow|deny|never|grant|revoke
 };
 
 // What an `answer` line makes the URL do.

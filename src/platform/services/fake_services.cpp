@@ -11,6 +11,8 @@ void FakeServices::install(Engine& engine) const
     installReachability(engine, reachability);
     installHttpClient(engine, http);
     installAnalyticsSink(engine, analytics);
+    installPermissions(engine, permissions);
+    installShareTargets(engine, shareTargets);
 }
 
 void FakeServices::setNetwork(NetworkReachability status) const
