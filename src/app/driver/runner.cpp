@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "app/driver/describe.h"
+#include "app/driver/game_commands.h"
 #include "app/driver/play_commands.h"
 #include "app/game_app.h"
 #include "platform/backend/sdl/scene_renderer.h"
@@ -174,6 +175,7 @@ nlohmann::json Runner::services()
 {
     if (!m_app.fakes()) return nullptr;
     nlohmann::json j = describeServices(*m_app.fakes());
+    j["analytics"] = describeAnalytics(*m_app.fakes()->analytics);
     if (const FakeAndroidBridge* bridge = m_app.androidFake()) j["android"] = describeAndroid(*bridge);
     return j;
 }
@@ -330,6 +332,18 @@ int Runner::run(const Script& script)
             break;
         case Op::Posted:
             m_out << nlohmann::json{{"posted", describePosted(e)}}.dump() << '\n';
+            break;
+        case Op::Call:
+            callOperation(c, m_err);
+            break;
+        case Op::Sounds:
+            m_out << textOf(nlohmann::json{{"sounds", describeSounds(e)}}) << '\n';
+            break;
+        case Op::Analytics:
+            m_out << textOf(nlohmann::json{{"analytics", m_app.fakes()
+                                                             ? describeAnalytics(*m_app.fakes()->analytics)
+                                                             : nullptr}})
+                  << '\n';
             break;
         }
         m_out.flush();
