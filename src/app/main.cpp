@@ -2,6 +2,7 @@
 //
 //   pellowmere [--headless] [--data-dir DIR] [--assets DIR] [--seed N] [--size WxH] [--script FILE|-]
 //              [--analytics-log]
+//   pellowmere --bot PLAYER [--bot PLAYER ...] [--hours H] [--report DIR] [--events FILE] [--seed N]
 //   pellowmere --version | --help
 #include <cerrno>
 #include <charconv>
@@ -13,6 +14,7 @@
 #include <sstream>
 #include <string>
 
+#include "app/bot/bot_cli.h"
 #include "app/desktop_loop.h"
 #include "app/driver/runner.h"
 #include "app/driver/script.h"
@@ -45,6 +47,7 @@ struct Args
     bool headless = false;
     std::string script;
     AppOptions options;
+    pm::bot::BotOptions bots;
 };
 
 bool parseArgs(int argc, char** argv, Args& args, std::string& error)
@@ -109,6 +112,31 @@ bool parseArgs(int argc, char** argv, Args& args, std::string& error)
         {
             std::fputs("pellowmere " PM_VERSION "\n", stdout);
             std::exit(0);
+        }
+        else if (a == "--bot")
+        {
+            if (!value(v)) return false;
+            args.bots.players.push_back(v);
+        }
+        else if (a == "--hours")
+        {
+            if (!value(v)) return false;
+            const auto r = std::from_chars(v.data(), v.data() + v.size(), args.bots.hours);
+            if (r.ec != std::errc() || r.ptr != v.data() + v.size())
+            {
+                error = "--hours takes a number, got '" + v + "'";
+                return false;
+            }
+        }
+        else if (a == "--report")
+        {
+            if (!value(v)) return false;
+            args.bots.report = v;
+        }
+        else if (a == "--events")
+        {
+            if (!value(v)) return false;
+            args.bots.events = v;
         }
         else if (a == "--help" || a == "-h")
         {
@@ -177,6 +205,7 @@ int main(int argc, char** argv)
     }
     pm::Log::setConsoleLevel(pm::LogLevel::Warning);
 
+    if (!args.bots.players.empty()) return pm::bot::runBots(args.bots, args.options);
     if (args.headless)
     {
         std::string text;
