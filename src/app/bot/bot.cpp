@@ -8,6 +8,7 @@
 #include "app/bot/first_start.h"
 #include "app/game_app.h"
 #include "core/pref_keys.h"
+#include "core/z_object_mgr.h"
 #include "gameplay/game_scene.h"
 #include "gameplay/kd_game_scene.h"
 #include "gameplay/scene_refs.h"
@@ -237,8 +238,10 @@ void Bot::look()
     Engine& e = engine();
     GameScene* scene = GameScene::instance;
 
-    // A screen with a button to press: the first start's, or one that stops play.
-    if (!m_button)
+    // A screen with a button to press: the first start's, or one that stops play. While the
+    // egg screen is in play none of them shows.
+    const bool inPlay = scene && scene->isOnGameplayAndPlaying();
+    if (!m_button && !inPlay)
     {
         const char* name = nullptr;
         GameObject* button = firstStartButton(e, name);
@@ -282,7 +285,11 @@ void Bot::look()
     if (!offered) m_offerSeen = nullptr;
 
     // The like-coin falling across the egg screen.
-    GameObject* coin = e.find("fallingCoinLikes");
+    GameObject* coin = nullptr;
+    if (ZObjectMgr* pools = scene ? ZSingleton<ZObjectMgr>::Instance() : nullptr)
+        if (const ZObjectMgr::ObjectList* pool = pools->pool("fallingCoinLikes"))
+            for (const Ref<GameObject>& r : *pool)
+                if (GameObject* o = r.get(); o && o->activeInHierarchy()) coin = o;
     if (coin && coin != m_likeCoin)
     {
         m_likeCoin = coin;
