@@ -2,8 +2,11 @@
 //
 //   pellowmere [--headless] [--data-dir DIR] [--assets DIR] [--seed N] [--size WxH] [--script FILE|-]
 //              [--analytics-log]
+//   pellowmere [--seed N] --record FILE | pellowmere --replay FILE [--data-dir DIR]
 //   pellowmere --bot PLAYER [--bot PLAYER ...] [--hours H] [--report DIR] [--events FILE] [--seed N]
 //   pellowmere --version | --help
+#include <unistd.h>
+
 #include <cerrno>
 #include <charconv>
 #include <cstdio>
@@ -19,6 +22,7 @@
 #include "app/driver/runner.h"
 #include "app/driver/script.h"
 #include "app/game_app.h"
+#include "app/replay/recorder.h"
 #include "platform/log/log.h"
 
 #ifndef PM_VERSION
@@ -48,6 +52,7 @@ struct Args
     std::string script;
     AppOptions options;
     pm::bot::BotOptions bots;
+    std::string record, replay;
 };
 
 bool parseArgs(int argc, char** argv, Args& args, std::string& error)
@@ -112,6 +117,15 @@ bool parseArgs(int argc, char** argv, Args& args, std::string& error)
         {
             std::fputs("pellowmere " PM_VERSION "\n", stdout);
             std::exit(0);
+        }
+        else if (a == "--record")
+        {
+            if (!value(args.record)) return false;
+        }
+        else if (a == "--replay")
+        {
+            if (!value(args.replay)) return false;
+            args.headless = true;
         }
         else if (a == "--bot")
         {
@@ -192,6 +206,41 @@ int runScript(Args& args, const std::string& scriptText, const std::string& scri
     return runner.run(parsed.script);
 }
 
+// A recorded session: its seed and screen size from its header, into a new data folder
+// unless --data-dir names one.
+int replaySession(Args& args)
+{
+    std::string text, error;
+    if (!readScript(args.replay, text, error))
+    {
+        std::fprintf(stderr, "pellowmere: %s\n", error.c_str());
+        return 2;
+    }
+    uint64_t seed = 0;
+    int w = 0, h = 0;
+    if (!pm::replay::SessionRecorder::readHeader(text, seed, w, h))
+    {
+        std::fprintf(
+            stderr,
+            "pellowmere: %s:1: not a recording (it starts \"# pellowmere recording: seed N size WxH\")\n",
+            args.replay.c_str());
+        return 2;
+    }
+    args.options.seed = seed;
+    args.options.screen = {static_cast<float>(w), static_cast<float>(h)};
+    const bool temporary = args.options.dataDir.empty();
+    if (temporary)
+        args.options.dataDir =
+            std::filesystem::temp_directory_path() / ("pellowmere_replay_" + std::to_string(::getpid()));
+    const int status = runScript(args, text, args.replay);
+    if (temporary)
+    {
+        std::error_code ec;
+        std::filesystem::remove_all(args.options.dataDir, ec);
+    }
+    return status;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -206,6 +255,7 @@ int main(int argc, char** argv)
     pm::Log::setConsoleLevel(pm::LogLevel::Warning);
 
     if (!args.bots.players.empty()) return pm::bot::runBots(args.bots, args.options);
+    if (!args.replay.empty()) return replaySession(args);
     if (args.headless)
     {
         std::string text;
@@ -217,5 +267,5 @@ int main(int argc, char** argv)
         return runScript(args, text, args.script.empty() ? "(no script)" : args.script);
     }
 
-    return runDesktop(args.options);
+    return runDesktop(args.options, args.record);
 }

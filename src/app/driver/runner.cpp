@@ -9,6 +9,7 @@
 
 #include "app/driver/describe.h"
 #include "app/driver/play_commands.h"
+#include "app/driver/replay_commands.h"
 #include "app/game_app.h"
 #include "platform/backend/sdl/scene_renderer.h"
 #include "platform/files/confined_write.h"
@@ -265,6 +266,10 @@ int Runner::run(const Script& script)
             break;
         case Op::Posted:
             m_out << nlohmann::json{{"posted", describePosted(e)}}.dump() << '\n';
+            break;
+        case Op::Replay:
+            if (const int status = runReplayCommand(m_app, c, m_err); status != 0) return status;
+            if (c.text.starts_with("store")) m_nextFinger = 1;
             break;
         }
         m_out.flush();
