@@ -183,6 +183,8 @@ TEST(Bot, PlayerSettingsAreChecked)
         {"regular:tapRate=fast", "tapRate takes a number from 0 to 40, got 'fast'"},
         {"regular:watchVideos=2", "watchVideos takes a number from 0 to 1, got '2'"},
         {"regular:tapRate=0,burstRate=0", "the player never taps"},
+        {"regular:name=steady-4", ""},
+        {"regular:name=a b", "player setting name takes letters, digits"},
     };
     for (const Case& c : cases)
     {

@@ -40,6 +40,20 @@ int runBots(const BotOptions& bots, AppOptions app)
         return 2;
     }
 
+    // The output places are checked before hours of play are spent.
+    std::error_code made;
+    if (!bots.report.empty()) fs::create_directories(bots.report, made);
+    std::ofstream events;
+    if (!bots.events.empty())
+    {
+        events.open(bots.events, std::ios::trunc);
+        if (!events)
+        {
+            std::fprintf(stderr, "pellowmere: cannot write the events to %s\n", bots.events.string().c_str());
+            return 1;
+        }
+    }
+
     // Every player starts from an empty data folder of its own: under --data-dir when given
     // (which must not hold a store already), else a temporary one removed afterwards. A
     // player's own saved game is never touched.
@@ -91,12 +105,12 @@ int runBots(const BotOptions& bots, AppOptions app)
     }
     if (status != 0) return status;
 
-    if (!bots.events.empty())
+    if (events.is_open())
     {
-        std::ofstream out(bots.events);
         for (const BotRun& r : runs)
-            out << eventsJsonLines(r);
-        if (!out)
+            events << eventsJsonLines(r);
+        events.flush();
+        if (!events)
         {
             std::fprintf(stderr, "pellowmere: cannot write the events to %s\n", bots.events.string().c_str());
             return 1;
@@ -107,15 +121,13 @@ int runBots(const BotOptions& bots, AppOptions app)
         std::cout << pacingMarkdown(runs, false);
         return 0;
     }
-    std::error_code ec;
-    fs::create_directories(bots.report, ec);
     std::string error;
-    std::ofstream md(bots.report / "pacing.md");
+    std::ofstream md(bots.report / "report.md");
     md << "# Pacing measured by the bot\n\n" << pacingMarkdown(runs, true);
     if (!md || !writeCharts(runs, bots.report, error))
     {
         std::fprintf(stderr, "pellowmere: %s\n",
-                     error.empty() ? ("cannot write " + (bots.report / "pacing.md").string()).c_str()
+                     error.empty() ? ("cannot write " + (bots.report / "report.md").string()).c_str()
                                    : error.c_str());
         return 1;
     }

@@ -14,7 +14,7 @@ struct BotOptions
 {
     std::vector<std::string> players; // model specs; "stock" stands for casual, regular and keen
     double hours = 1.0;               // play time for each player
-    std::filesystem::path report;     // a folder for pacing.md and the charts; empty: Markdown on stdout
+    std::filesystem::path report;     // a folder for report.md and the charts; empty: Markdown on stdout
     std::filesystem::path events;     // a file for every event as JSON lines; empty: none
 };
 

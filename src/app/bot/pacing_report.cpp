@@ -48,8 +48,7 @@ std::string when(const BotRun& run, const Event* e)
 {
     if (!e) return "never in " + formatPlayTime(run.hours * 3600.0);
     std::string s = formatPlayTime(e->playTime);
-    if (run.model.sessionsPerDay > 0 && e->session > 0)
-        s += ", day " + std::to_string(static_cast<int>(std::floor(e->day)) + 1);
+    if (e->day >= 1.0) s += ", day " + std::to_string(static_cast<int>(std::floor(e->day)) + 1);
     return s;
 }
 
@@ -105,7 +104,7 @@ std::string header(const std::string& first, const std::vector<BotRun>& runs, co
 std::string formatPlayTime(double seconds)
 {
     if (seconds < 120) return fixed(seconds, 0) + " s";
-    if (seconds < 7200) return fixed(seconds / 60.0, 1) + " min";
+    if (seconds < 5400) return fixed(seconds / 60.0, 1) + " min";
     return fixed(seconds / 3600.0, 1) + " h";
 }
 

@@ -90,6 +90,23 @@ std::optional<PlayerModel> parseModel(std::string_view spec, std::string& error)
         rest = comma == std::string_view::npos ? std::string_view{} : rest.substr(comma + 1);
         const size_t eq = item.find('=');
         const std::string_view key = item.substr(0, eq);
+        if (key == "name" && eq != std::string_view::npos)
+        {
+            // The player's name in the report: letters, digits, '-' and '_'.
+            const std::string_view name = item.substr(eq + 1);
+            const bool word =
+                !name.empty() && name.size() <= 32 &&
+                name.find_first_not_of("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789-_") ==
+                    std::string_view::npos;
+            if (!word)
+            {
+                error =
+                    "player setting name takes letters, digits, '-' and '_', got '" + std::string(name) + "'";
+                return std::nullopt;
+            }
+            model->name = std::string(name);
+            continue;
+        }
         const Knob* knob = nullptr;
         for (const Knob& k : kKnobs)
             if (key == k.name) knob = &k;
