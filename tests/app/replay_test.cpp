@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <sstream>
 #include <string>
+#include <variant>
 
 #include "app/driver/describe.h"
 #include "app/driver/replay_commands.h"
@@ -22,6 +23,7 @@
 #include "gameplay/game_scene.h"
 #include "gameplay/kd_game_scene.h"
 #include "platform/backend/sdl/sdl_backend.h"
+#include "platform/prefs/prefs_store.h"
 #include "platform/render2d/camera.h"
 #include "platform/scene/engine.h"
 #include "platform/ui/canvas.h"
@@ -80,7 +82,7 @@ protected:
         pm::replay::SessionRecorder recorder(out, e, 3);
         e.input().setListener(&recorder);
         auto frames = [&](int n) {
-            for (int i = 0; i < n; ++i)
+            for (int i = 0; i < n && !e.quitRequested(); ++i) // as the window's loop runs
             {
                 e.step();
                 recorder.frameDone();
@@ -120,11 +122,28 @@ protected:
         recorder.focus(true);
         app.setFocused(true);
         frames(61);
+        // The back key on the egg screen: the game quits, and the session ends with it.
+        push(keyEvent(SDL_KEYDOWN));
+        push(keyEvent(SDL_KEYUP));
+        frames(30);
+        EXPECT_TRUE(e.quitRequested());
         recorder.finish();
         e.input().setListener(nullptr);
-        m_recordedStore = pm::driver::describePrefs();
-        m_size = e.screenSize();
+        app.shutdown();
+        m_recordedStore = storeFile("recorded");
         return out.str();
+    }
+
+    // The store as the game left it on disk.
+    json storeFile(const std::string& name)
+    {
+        pm::PrefsStore store;
+        EXPECT_TRUE(store.open(m_root / name / "prefs.db"));
+        json j = json::object();
+        for (const auto& [key, value] : store.all())
+            std::visit([&](const auto& v) { j[key] = v; }, value);
+        store.close();
+        return j;
     }
 
     // Replays into a new empty data folder: the exit status and what it wrote on standard error.
@@ -153,7 +172,8 @@ protected:
         pm::driver::Runner runner(app, out, errs);
         const int status = runner.run(parsed.script);
         err = errs.str();
-        m_replayedStore = pm::driver::describePrefs();
+        app.shutdown();
+        m_replayedStore = storeFile(name);
         return status;
     }
 
@@ -177,11 +197,19 @@ protected:
         ev.motion.y = static_cast<int>(at.y);
         return ev;
     }
+    static SDL_Event keyEvent(SDL_EventType type)
+    {
+        SDL_Event ev{};
+        ev.type = type;
+        ev.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
+        ev.key.keysym.scancode = SDL_SCANCODE_ESCAPE;
+        ev.key.keysym.sym = SDLK_ESCAPE;
+        return ev;
+    }
     static void push(SDL_Event ev) { ASSERT_EQ(SDL_PushEvent(&ev), 1) << SDL_GetError(); }
 
     fs::path m_root = fs::temp_directory_path() / ("pm_replay_test_" + std::to_string(::getpid()));
     json m_recordedStore, m_replayedStore;
-    pm::Vec2 m_size;
 };
 
 TEST_F(Replay, AWindowSessionReplaysHeadlessToTheSameStore)
@@ -190,8 +218,8 @@ TEST_F(Replay, AWindowSessionReplaysHeadlessToTheSameStore)
     ASSERT_FALSE(recording.empty());
     EXPECT_EQ(m_recordedStore.at("TutorialDone"), 1);
     EXPECT_GE(m_recordedStore.at("EggLikes").get<int>(), 30) << "the clicks on the egg were likes";
-    for (const char* line :
-         {"\ndown 0 ", "\nmove 0 ", "\nup 0 ", "\nfocus off\n", "\nexpect EggLikes ", "\nexpect-store {"})
+    for (const char* line : {"\ndown 0 ", "\nmove 0 ", "\nup 0 ", "\nfocus off\n", "\nkeydown escape\n",
+                             "\nexpect EggLikes ", "\nexpect-store {"})
         EXPECT_NE(recording.find(line), std::string::npos) << line;
 
     std::string err;

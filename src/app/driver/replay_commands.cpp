@@ -205,4 +205,16 @@ int runReplayCommand(GameApp& app, const Command& c, std::ostream& err)
     return differences ? kReplayDiverged : 0;
 }
 
+int runClosingChecks(const Script& script, size_t from, GameApp& app, std::ostream& err)
+{
+    for (size_t i = from; i < script.commands.size(); ++i)
+    {
+        const Command& c = script.commands[i];
+        if (c.op != Op::Replay || !(c.text.starts_with("expect\n") || c.text.starts_with("expect-store\n")))
+            continue;
+        if (const int status = runReplayCommand(app, c, err); status != 0) return status;
+    }
+    return 0;
+}
+
 } // namespace pm::driver

@@ -26,4 +26,9 @@ std::optional<Command> parseReplayLine(const std::vector<std::string_view>& w, s
 // could not start again after `store`.
 int runReplayCommand(GameApp& app, const Command& c, std::ostream& err);
 
+// The game quit itself before command `from`: the store checks among the rest run on the
+// store as it is (a recorded session that ended with the back key); the first that fails
+// gives its status.
+int runClosingChecks(const Script& script, size_t from, GameApp& app, std::ostream& err);
+
 } // namespace pm::driver

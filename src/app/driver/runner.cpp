@@ -275,8 +275,11 @@ int Runner::run(const Script& script)
         m_out.flush();
         if (m_app.running() && m_app.engine().quitRequested()) // the game quit itself (the back key)
         {
+            // A recording of a session the player ended this way still checks its last store.
+            const int closing =
+                runClosingChecks(script, static_cast<size_t>(&c - script.commands.data()) + 1, m_app, m_err);
             m_app.shutdown();
-            return 0;
+            return closing;
         }
     }
     return 0;
