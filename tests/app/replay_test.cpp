@@ -140,8 +140,8 @@ protected:
         pm::PrefsStore store;
         EXPECT_TRUE(store.open(m_root / name / "prefs.db"));
         json j = json::object();
-        for (const auto& [key, value] : store.all())
-            std::visit([&](const auto& v) { j[key] = v; }, value);
+        for (const auto& entry : store.all())
+            std::visit([&](const auto& v) { j[entry.first] = v; }, entry.second);
         store.close();
         return j;
     }
