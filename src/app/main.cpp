@@ -35,6 +35,7 @@ constexpr const char* kUsage =
     "usage: pellowmere [--headless] [--data-dir DIR] [--assets DIR] [--seed N] [--size WxH]\n"
     "                  [--script FILE|-] [--analytics-log]\n"
     "       pellowmere --version | --help\n"
+    "       pellowmere --bot PLAYER [--hours H] [--report DIR] | --record FILE | --replay FILE\n"
     "  (no --headless)  play in a window: click or tap the egg; F11 fullscreen; Escape goes back or quits\n"
     "  --headless       run the game without a window, driven by a script (see docs/driver.md)\n"
     "  --data-dir DIR   keep the preferences store in DIR instead of the platform's data folder\n"
@@ -44,7 +45,15 @@ constexpr const char* kUsage =
     "  --seed N         seed of the game's random numbers (default 1)\n"
     "  --size WxH       the headless screen in pixels (default 1080x1920)\n"
     "  --script FILE    the driver script; - reads it from standard input\n"
-    "  --version        print the game's version\n";
+    "  --version        print the game's version\n"
+    "  --bot PLAYER     play headless as a simulated player (casual, regular, keen, stock for all\n"
+    "                   three, or NAME:knob=value,...; see docs/bot.md); repeat for more players\n"
+    "  --hours H        the bot's play time per player (default 1)\n"
+    "  --report DIR     write the bot's pacing report (report.md and charts) into DIR\n"
+    "  --events FILE    write every event the bot met as JSON lines\n"
+    "  --record FILE    (in the window) record the session as a driver script for --replay\n"
+    "  --replay FILE    replay a recorded session headless, with its seed and size, from an\n"
+    "                   empty data folder; exit status 3 names where it no longer matches\n";
 
 struct Args
 {
