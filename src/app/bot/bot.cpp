@@ -116,7 +116,7 @@ double Bot::day() const
 {
     // Sessions spread evenly over the day; the play inside one is counted on top.
     const double perDay = m_model.sessionsPerDay;
-    const double inSession = m_play - (m_sessionEnd - m_model.sessionMinutes * 60.0);
+    const double inSession = m_play - m_sessionStart;
     return std::floor(std::max(0, m_session) / perDay) + std::fmod(std::max(0, m_session), perDay) / perDay +
            std::max(0.0, inSession) / 86400.0;
 }
@@ -152,6 +152,7 @@ void Bot::touch(Vec2 screen)
 void Bot::startSession()
 {
     ++m_session;
+    m_sessionStart = m_play;
     m_sessionEnd = m_play + jitter(m_model.sessionMinutes * 60.0, 0.2);
     m_button = nullptr;
     m_likeCoin = nullptr;
@@ -355,13 +356,17 @@ void Bot::observe()
             m_wallet.spent -= d;
         else if (m_minigameOn)
             m_wallet.fromMinigames += d;
-        else if (m_play <= m_videoPaidUntil && d >= kVideoCoins)
-            m_wallet.fromVideos += d;
         else
         {
-            m_wallet.fromLikeCoins += d;
-            log(EventKind::LikeCoinCaught, d);
-            m_likeCoinPaidUntil = m_play;
+            // A video's payout, and a like-coin caught in the same frame, if any.
+            const int video = m_play <= m_videoPaidUntil && d >= kVideoCoins ? kVideoCoins : 0;
+            m_wallet.fromVideos += video;
+            if (d > video)
+            {
+                m_wallet.fromLikeCoins += d - video;
+                log(EventKind::LikeCoinCaught, d - video);
+                m_likeCoinPaidUntil = m_play;
+            }
         }
     }
     for (; m_unlocked < scene->m_unlockedItemsCount; ++m_unlocked)

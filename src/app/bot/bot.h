@@ -118,8 +118,9 @@ private:
     std::vector<Sample> m_samples;
     WalletFlow m_wallet;
 
-    double m_play = 0;       // play time so far
-    double m_sessionEnd = 0; // play time the session ends at
+    double m_play = 0;         // play time so far
+    double m_sessionStart = 0; // play time the session began at
+    double m_sessionEnd = 0;   // play time the session ends at
     int m_session = -1;
     long long m_frame = 0;    // frames the bot ran
     long long m_resyncAt = 0; // the frame the session's starting state is read at
