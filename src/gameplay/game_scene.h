@@ -17,6 +17,7 @@
 #include "platform/render2d/shader.h"
 #include "platform/scene/game_object.h"
 #include "platform/scene/scene_instance.h"
+#include "platform/seq/sequence.h"
 #include "platform/services/video_ads.h"
 
 namespace pm {
@@ -121,6 +122,26 @@ public:
     void OpenLeaderboard();
     void OpenAchievements();
 
+    // --- the social buttons, for UI bindings ---
+    // The maker's pages through the open-URL service; each but RateUs plays the button clip,
+    // RateUs and MoreGames report their analytics hook.
+    void FollowUs();
+    void LikeUs();
+    void RateUs();
+    void MoreGames();
+    // The share button: its analytics hook, then the follow manager's share when the storage
+    // permission is granted. Without it the permission is asked for; allowed, the press is
+    // repeated; refused, nothing happens.
+    void SharePhoto();
+    // A share of its own: the same capture and wait, handed to AndroidShare.
+    void ShareScreenshotWithText(const std::string& text);
+    pm::Sequence ScreenshotWriteCheck();
+    void ShareScreenshotRoutine();
+    // A send intent with the file as a plain "file://" address, the text, and the hashtag as
+    // the chooser's title (no subject, no read permission granted).
+    void AndroidShare(const std::string& text, const std::string& path, const std::string& url,
+                      const std::string& hashtag);
+
     // The egg controller (hook 0), or nullptr.
     KD_GameScene* eggController() const;
 
@@ -137,4 +158,6 @@ private:
     pm::Sequence UnlockNewItemSequence();
 
     int m_currentMode = 0;
+    std::string m_screenshotText;
+    std::string m_screenshotPath;
 };

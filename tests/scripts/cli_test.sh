@@ -35,6 +35,8 @@ check "the script can come from standard input" 0 '"prefs":{' \
     bash -c "printf 'frames 1\nprefs\n' | '$exe' --headless --data-dir '$data/stdin' --script -"
 check "leaving schedules the first reminder 120 minutes ahead" 0 '"args":[1,1200000,"Pellowmere!"' \
     "$exe" --headless --data-dir "$data/leaving" --script "$scripts/leaving.txt"
+check "a first share asks for the storage permission and starts the chooser" 0 '"android.intent.extra.TITLE":"Select sharing app"' \
+    "$exe" --headless --data-dir "$data/share" --script "$scripts/consent_and_share.txt"
 check "the version is printed" 0 "pellowmere $version" "$exe" --version
 check "a missing folder named by PM_ASSETS stops start-up" 1 "PM_ASSETS names '$data/nowhere'" \
     env PM_ASSETS="$data/nowhere" "$exe" --headless --data-dir "$data" --script "$scripts/first_taps.txt"

@@ -36,6 +36,7 @@ enum class Op
     Video,      // video finished|skipped|failed|unready
     Signin,     // signin ok|fail
     Posted,     // posted
+    Permission, // permission allow|deny|never|grant|revoke
     Replay, // down, move, up, cancel, keydown, keyup, scroll, store, expect, expect-store (replay_commands.h)
 };
 
