@@ -1,10 +1,11 @@
 // The simulated player on the real game from an empty data folder: it gets past the first
-// start through the welcome tutorial's button, its taps hatch the eggs and its log agrees
-// with the store, the same seed plays the same game, the fever bar fills only for a player
-// with several-finger frenzies, and player settings are checked.
+// start through the consent screen's box and button and the welcome tutorial's button, its taps hatch the
+// eggs and its log agrees with the store, the same seed plays the same game, the fever bar fills only for a
+// player with several-finger frenzies, and player settings are checked.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -45,7 +46,7 @@ struct Played
     std::vector<Event> events;
     pm::bot::WalletFlow wallet;
     std::vector<pm::bot::Sample> samples;
-    int storedLikes = 0, storedLevel = 0, storedCoins = 0, tutorialDone = 0;
+    int storedLikes = 0, storedLevel = 0, storedCoins = 0, tutorialDone = 0, privacyOk = 0;
 };
 
 Played play(const PlayerModel& m, double seconds, uint64_t seed = 1)
@@ -76,6 +77,7 @@ Played play(const PlayerModel& m, double seconds, uint64_t seed = 1)
         p.storedLevel = pm::Prefs::GetInt(PrefKeys::CurrentLevel.text);
         p.storedCoins = pm::Prefs::GetInt(PrefKeys::currentCoins.text);
         p.tutorialDone = pm::Prefs::GetInt(PrefKeys::TutorialDone.text);
+        p.privacyOk = pm::Prefs::GetInt(PrefKeys::PrivacyOk.text);
     }
     fs::remove_all(dir);
     return p;
@@ -95,9 +97,10 @@ TEST(Bot, PlaysAFreshInstallPastTheTutorialAndItsLogAgreesWithTheStore)
     const Played p =
         play(model("regular:burstChance=0,steadySeconds=3600,watchVideos=1,sessionMinutes=60"), 600);
     EXPECT_EQ(p.tutorialDone, 1);
+    EXPECT_EQ(p.privacyOk, 1);
     const auto firstTaps = all(p, EventKind::FirstStartDone);
     ASSERT_EQ(firstTaps.size(), 1u);
-    EXPECT_LT(firstTaps[0]->playTime, 15.0) << "the tutorial's pages take a few button presses";
+    EXPECT_LT(firstTaps[0]->playTime, 20.0) << "the consent and the tutorial's pages take a few presses";
 
     // The first egg needs 250 likes: a minute of taps at 4 a second after the tutorial.
     const auto hatched = all(p, EventKind::EggHatched);
@@ -107,13 +110,17 @@ TEST(Bot, PlaysAFreshInstallPastTheTutorialAndItsLogAgreesWithTheStore)
     EXPECT_EQ(p.storedLevel, static_cast<int>(hatched.size()) + 1);
 
     // The video offer comes after four minutes of play, hatchings not counted (8.6 s each),
-    // and a button's reaction time later it plays; it pays 100 coins, which pay for unlocks.
+    // and a button's reaction time later it plays, unless the first like-coin's unlock
+    // (banner, panel, shop: about fifteen seconds) comes first; it pays 100 coins, which pay
+    // for unlocks.
     const auto videos = all(p, EventKind::VideoWatched);
     ASSERT_GE(videos.size(), 1u);
     int hatchedBefore = 0;
     for (const Event* e : hatched)
         hatchedBefore += e->playTime < videos[0]->playTime;
-    EXPECT_NEAR(videos[0]->playTime, firstTaps[0]->playTime + 240.0 + 8.6 * hatchedBefore + 1.0, 2.5);
+    const double offered = firstTaps[0]->playTime + 240.0 + 8.6 * hatchedBefore;
+    EXPECT_GT(videos[0]->playTime, offered);
+    EXPECT_LT(videos[0]->playTime, offered + 20.0);
     EXPECT_EQ(p.wallet.fromVideos, 100 * static_cast<int>(videos.size()));
     EXPECT_FALSE(all(p, EventKind::Unlock).empty());
     EXPECT_TRUE(all(p, EventKind::Stuck).empty());
@@ -158,7 +165,12 @@ TEST(Bot, OnlyFrenziedTappingFillsTheFeverBarAndTheMinigamePaysItsCatches)
     const auto ends = all(keen, EventKind::MinigameEnd);
     ASSERT_GE(starts.size(), 1u);
     ASSERT_GE(ends.size(), 1u);
-    EXPECT_LT(starts[0]->playTime, 40.0);
+    // A hatching empties the bar: from the end of the last one (8.6 s) under fifteen seconds
+    // of taps fill it, and the banner shows for three more.
+    double tapsFrom = all(keen, EventKind::FirstStartDone).at(0)->playTime;
+    for (const Event* e : all(keen, EventKind::EggHatched))
+        if (e->playTime < starts[0]->playTime) tapsFrom = std::max(tapsFrom, e->playTime + 8.6);
+    EXPECT_LT(starts[0]->playTime - tapsFrom, 15.0 + 3.0);
     EXPECT_EQ(ends[0]->amount, 10) << "the first minigame throws ten coins";
     EXPECT_GE(ends[0]->value, 8) << "a player who goes for every coin catches nearly all";
     int paid = 0;

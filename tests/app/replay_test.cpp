@@ -95,16 +95,28 @@ protected:
             frames(4);
         };
 
-        frames(90);
-        for (int page = 0; page < 10 && e.find("TutorialCanvas/WelcomeScreen"); ++page)
-        {
-            pm::GameObject* button = e.find("TutorialCanvas/WelcomeScreen/Card/Button");
-            if (!button) break;
-            auto* rt = dynamic_cast<pm::RectTransform*>(&button->transform());
+        auto clickOn = [&](const char* path) {
+            pm::GameObject* o = e.find(path);
+            if (!o) return false;
+            auto* rt = dynamic_cast<pm::RectTransform*>(&o->transform());
             click(rt->rootCanvas()->canvasToScreenPoint(rt->canvasRect().center()));
             frames(40);
+            return true;
+        };
+
+        // The first start: the consent's box and OK, then the tutorial's pages.
+        frames(30);
+        EXPECT_TRUE(clickOn("ConsentCanvas/ConsentScreen/Card/AcceptToggle"));
+        EXPECT_TRUE(clickOn("ConsentCanvas/ConsentScreen/Card/OkButton"));
+        frames(60);
+        for (int page = 0; page < 10 && clickOn("TutorialCanvas/WelcomeScreen/Card/Button"); ++page)
+        {}
+        if (!GameScene::instance || e.find("TutorialCanvas/WelcomeScreen") ||
+            e.find("ConsentCanvas/ConsentScreen"))
+        {
+            ADD_FAILURE() << "the clicks did not get past the first start";
+            return {};
         }
-        EXPECT_FALSE(e.find("TutorialCanvas/WelcomeScreen")) << "the tutorial's button did not close it";
         const pm::Vec3 egg = pm::Camera::main(e)->worldToScreenPoint(
             GameScene::instance->eggController()->m_eggTransform->position());
         for (int i = 0; i < 30; ++i)
@@ -216,6 +228,7 @@ TEST_F(Replay, AWindowSessionReplaysHeadlessToTheSameStore)
 {
     const std::string recording = recordSession();
     ASSERT_FALSE(recording.empty());
+    EXPECT_EQ(m_recordedStore.at("PrivacyOk"), 1);
     EXPECT_EQ(m_recordedStore.at("TutorialDone"), 1);
     EXPECT_GE(m_recordedStore.at("EggLikes").get<int>(), 30) << "the clicks on the egg were likes";
     for (const char* line : {"\ndown 0 ", "\nmove 0 ", "\nup 0 ", "\nfocus off\n", "\nkeydown escape\n",

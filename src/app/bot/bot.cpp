@@ -32,7 +32,7 @@ constexpr double kStuckAfter = 120.0; // seconds with no taps taken and nothing 
 constexpr float kTapSpread = 70.0f;   // pixels around the egg's middle a tap lands in
 constexpr int kVideoCoins = 100;      // what a watched video pays into the wallet, as its popup says
 constexpr double kVideoSettles = 3.0; // seconds a video's payout takes to arrive
-constexpr int kResyncFrames = 3;      // frames after a start before the scene shows its store
+constexpr int kResyncFrames = 3;      // frames the game scene runs before it shows its store
 
 // Screens that stop play for a while, and the button that goes back to the egg.
 struct Interruption
@@ -163,7 +163,8 @@ void Bot::startSession()
     m_minigameOn = false;
     m_idleSince = -1;
     m_stuckLogged = false;
-    m_resyncAt = m_frame + kResyncFrames;
+    m_resyncAt = -1;
+    m_synced = false;
     log(EventKind::SessionStart, m_session);
     nextTapStretch();
 }
@@ -329,9 +330,11 @@ void Bot::observe()
     GameScene* scene = GameScene::instance;
     KD_GameScene* egg = eggOf(scene);
     if (!scene || !egg) return;
+    if (m_resyncAt < 0) m_resyncAt = m_frame + kResyncFrames; // the game scene shows from now
     if (m_frame < m_resyncAt) return;
-    if (m_frame == m_resyncAt)
+    if (!m_synced)
     {
+        m_synced = true;
         // The game has read its store: what shows now is the session's starting point.
         m_level = Prefs::GetInt(PrefKeys::CurrentLevel.text, 1);
         m_unlocked = scene->m_unlockedItemsCount;

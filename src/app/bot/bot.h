@@ -12,6 +12,7 @@
 #include "app/bot/player_model.h"
 #include "platform/math/vec.h"
 #include "platform/random/random.h"
+#include "platform/scene/game_object.h"
 
 class GameApp;
 
@@ -122,8 +123,9 @@ private:
     double m_sessionStart = 0; // play time the session began at
     double m_sessionEnd = 0;   // play time the session ends at
     int m_session = -1;
-    long long m_frame = 0;    // frames the bot ran
-    long long m_resyncAt = 0; // the frame the session's starting state is read at
+    long long m_frame = 0;     // frames the bot ran
+    long long m_resyncAt = -1; // the frame the session's starting state is read at, a few
+    bool m_synced = false;     // frames after the game scene first shows (-1: not yet)
     long long m_taps = 0;
     int m_nextFinger = 1000; // above the driver's, should both touch the same game
 
@@ -143,10 +145,10 @@ private:
     bool m_stuckLogged = false;
 
     // A button the player is about to press, and when.
-    const GameObject* m_button = nullptr;
+    Ref<GameObject> m_button; // absent once gone (a screen closed with its scene)
     double m_buttonDue = 0;
     // The like-coin the player is going for, and when the finger lands.
-    const GameObject* m_likeCoin = nullptr;
+    Ref<GameObject> m_likeCoin;
     double m_likeCoinDue = 0;
     bool m_likeCoinWanted = false;
     double m_videoPaidUntil = -1; // coins that arrive before then came from a video
