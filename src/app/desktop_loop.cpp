@@ -13,6 +13,7 @@
 
 #include "app/replay/recorder.h"
 #include "platform/backend/openal/openal_audio.h"
+#include "platform/backend/sdl/raster_disk_cache.h"
 #include "platform/backend/sdl/sdl_backend.h"
 #include "platform/log/log.h"
 #include "platform/scene/engine.h"
@@ -77,7 +78,21 @@ private:
     long long m_frames = 0;
 };
 
-// The start-up measurement: armed by kStartupProbeVariable, reported after the first present.
+// The process's peak resident memory so far (VmHWM), in KiB; -1 when unknown.
+long peakMemoryKiB()
+{
+    std::FILE* status = std::fopen("/proc/self/status", "r");
+    if (!status) return -1;
+    char line[256];
+    long kib = -1;
+    while (std::fgets(line, sizeof line, status))
+        if (std::strncmp(line, "VmHWM:", 6) == 0) kib = std::strtol(line + 6, nullptr, 10);
+    std::fclose(status);
+    return kib;
+}
+
+// The start-up measurement: armed by kStartupProbeVariable, reported after the first
+// presented frame that shows the game's own pictures.
 class StartupProbe
 {
 public:
@@ -95,7 +110,8 @@ public:
     void report()
     {
         const std::chrono::duration<double, std::milli> took = std::chrono::steady_clock::now() - m_origin;
-        std::printf("first frame presented after %.3f ms\n", took.count());
+        std::printf("first frame presented after %.3f ms\npeak memory %ld KiB\n", took.count(),
+                    peakMemoryKiB());
         std::fflush(stdout);
         m_armed = false;
     }
@@ -133,6 +149,8 @@ int runDesktop(const AppOptions& options, const std::filesystem::path& record)
         return 1;
     }
     pm::SdlBackend& window = *backend;
+    // Rasterised pictures are kept between starts, so a second start rasterises nothing.
+    pm::setRasterCacheDir(pm::defaultRasterCacheDir());
 
     AppOptions desktop = options;
     // The window reaches the real network; headless runs never do, nor does a recorded session.
@@ -173,7 +191,7 @@ int runDesktop(const AppOptions& options, const std::filesystem::path& record)
         {
             engine.step();
             if (recorder) recorder->frameDone();
-            if (probe.armed() && window.presentedFrames() > 0)
+            if (probe.armed() && window.picturedFrames() > 0)
             {
                 probe.report();
                 engine.quit();
