@@ -165,6 +165,9 @@ void Bot::startSession()
     m_stuckLogged = false;
     m_resyncAt = -1;
     m_synced = false;
+    m_sessionPlaying = false;
+    m_screensFound = false;
+    m_screens = {};
     log(EventKind::SessionStart, m_session);
     nextTapStretch();
 }
@@ -246,9 +249,18 @@ void Bot::look()
     if (!m_button && !inPlay)
     {
         const char* name = nullptr;
-        GameObject* button = firstStartButton(e, name);
+        // The first-start screens come before the first taps of a session.
+        GameObject* button = m_sessionPlaying ? nullptr : firstStartButton(e, name);
+        static_assert(kInterruptions.size() == std::tuple_size_v<decltype(m_screens)>);
+        if (scene && !m_screensFound)
+        {
+            // The game scene's screens, looked up once a session, shown or not.
+            for (size_t i = 0; i < kInterruptions.size(); ++i)
+                m_screens[i] = e.findIncludingInactive(kInterruptions[i].screen);
+            m_screensFound = true;
+        }
         for (size_t i = 0; !button && i < kInterruptions.size(); ++i)
-            if (GameObject* screen = e.find(kInterruptions[i].screen))
+            if (GameObject* screen = m_screens[i].get(); screen && screen->activeInHierarchy())
                 button = childNamed(screen->transform(), kInterruptions[i].button);
         if (button)
         {
@@ -343,7 +355,8 @@ void Bot::observe()
         return;
     }
 
-    if (!m_firstStartDone && egg->canCrack() && scene->isOnGameplayAndPlaying())
+    if (!m_sessionPlaying && egg->canCrack() && scene->isOnGameplayAndPlaying()) m_sessionPlaying = true;
+    if (!m_firstStartDone && m_sessionPlaying)
     {
         m_firstStartDone = true;
         log(EventKind::FirstStartDone);

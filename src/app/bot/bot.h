@@ -5,6 +5,7 @@
 // seconds the game was open) and on the player's calendar (sessions a day).
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -139,6 +140,9 @@ private:
     int m_minigameCoinsBefore = 0;
     int m_minigames = 0;
     bool m_firstStartDone = false;
+    bool m_sessionPlaying = false;            // the egg took taps in this session: the first start is behind
+    bool m_screensFound = false;              // the screens that stop play, looked up this session
+    std::array<Ref<GameObject>, 3> m_screens; // one per screen that stops play (bot.cpp)
     float m_feverPeak = 0;
     double m_nextSample = 0;
     double m_idleSince = -1; // play time since when the egg takes no taps and nothing is pressed
