@@ -23,6 +23,7 @@
 #include "app/driver/script.h"
 #include "app/game_app.h"
 #include "app/replay/recorder.h"
+#include "content/game_operations.h"
 #include "platform/log/log.h"
 
 #ifndef PM_VERSION
@@ -198,7 +199,7 @@ bool readScript(const std::string& source, std::string& text, std::string& error
 
 int runScript(Args& args, const std::string& scriptText, const std::string& scriptName)
 {
-    const pm::driver::ParseResult parsed = pm::driver::parseScript(scriptText);
+    const pm::driver::ParseResult parsed = pm::driver::parseScript(scriptText, &gameOperations());
     if (parsed.error)
     {
         std::fprintf(stderr, "%s:%d: %s\n", scriptName.c_str(), parsed.error->line,

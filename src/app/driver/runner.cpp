@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/driver/describe.h"
+#include "app/driver/game_commands.h"
 #include "app/driver/play_commands.h"
 #include "app/driver/replay_commands.h"
 #include "app/game_app.h"
@@ -133,6 +134,7 @@ nlohmann::json Runner::services()
 {
     if (!m_app.fakes()) return nullptr;
     nlohmann::json j = describeServices(*m_app.fakes());
+    j["analytics"] = describeAnalytics(*m_app.fakes()->analytics);
     if (const FakeAndroidBridge* bridge = m_app.androidFake()) j["android"] = describeAndroid(*bridge);
     return j;
 }
@@ -290,6 +292,18 @@ int Runner::run(const Script& script)
         case Op::Replay:
             if (const int status = runReplayCommand(m_app, c, m_err); status != 0) return status;
             if (c.text.starts_with("store")) m_nextFinger = 1;
+            break;
+        case Op::Call:
+            callOperation(c, m_err);
+            break;
+        case Op::Sounds:
+            m_out << textOf(nlohmann::json{{"sounds", describeSounds(e)}}) << '\n';
+            break;
+        case Op::Analytics:
+            m_out << textOf(nlohmann::json{{"analytics", m_app.fakes()
+                                                             ? describeAnalytics(*m_app.fakes()->analytics)
+                                                             : nullptr}})
+                  << '\n';
             break;
         }
         m_out.flush();

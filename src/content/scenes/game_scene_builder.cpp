@@ -72,6 +72,8 @@ void buildGameScene(pm::Engine& e, const GameData& data)
     installRewards(s);
     installSocial(s);
     installArcade(s);
+    installScore(s);
+    installBindings(s);
     finishSkeleton(s);
 }
 
