@@ -1,14 +1,17 @@
 // The desktop frame loop: boot, frames paced to the display or the target frame rate, close.
 #include "app/desktop_loop.h"
 
+#include <cerrno>
 #include <charconv>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <exception>
+#include <fstream>
 #include <thread>
 
+#include "app/replay/recorder.h"
 #include "platform/backend/openal/openal_audio.h"
 #include "platform/backend/sdl/raster_disk_cache.h"
 #include "platform/backend/sdl/sdl_backend.h"
@@ -120,10 +123,22 @@ private:
 
 } // namespace
 
-int runDesktop(const AppOptions& options)
+int runDesktop(const AppOptions& options, const std::filesystem::path& record)
 {
     StartupProbe probe(std::chrono::steady_clock::now());
     std::string error;
+    std::ofstream recording;
+    if (!record.empty())
+    {
+        recording.open(record, std::ios::trunc);
+        if (!recording)
+        {
+            std::fprintf(stderr, "pellowmere: cannot write the recording %s: %s\n", record.string().c_str(),
+                         std::strerror(errno));
+            return 1;
+        }
+    }
+    std::unique_ptr<pm::replay::SessionRecorder> recorder;
     std::unique_ptr<pm::SdlBackend> backend = pm::SdlBackend::open(error);
     if (!backend)
     {
@@ -138,15 +153,32 @@ int runDesktop(const AppOptions& options)
     pm::setRasterCacheDir(pm::defaultRasterCacheDir());
 
     AppOptions desktop = options;
-    desktop.desktopServices = true; // the window reaches the real network; headless runs never do
+    // The window reaches the real network; headless runs never do, nor does a recorded session.
+    desktop.desktopServices = record.empty();
     GameApp app(desktop);
     // Pause and focus go through the app, which also has the store write a checkpoint.
-    window.setPauseHandler([&app](bool paused) { app.setPaused(paused); });
-    window.setFocusHandler([&app](bool focused) { app.setFocused(focused); });
-    if (!app.boot(error, std::move(backend), std::make_unique<DesktopClock>()))
+    window.setPauseHandler([&app, &recorder](bool paused) {
+        if (recorder) recorder->pause(paused);
+        app.setPaused(paused);
+    });
+    window.setFocusHandler([&app, &recorder](bool focused) {
+        if (recorder) recorder->focus(focused);
+        app.setFocused(focused);
+    });
+    std::unique_ptr<pm::Clock> clock;
+    if (record.empty())
+        clock = std::make_unique<DesktopClock>();
+    else
+        clock = std::make_unique<pm::SimulatedClock>();
+    if (!app.boot(error, std::move(backend), std::move(clock)))
     {
         std::fprintf(stderr, "pellowmere: cannot start: %s\n", error.c_str());
         return 1;
+    }
+    if (recording.is_open())
+    {
+        recorder = std::make_unique<pm::replay::SessionRecorder>(recording, app.engine(), desktop.seed);
+        app.engine().input().setListener(recorder.get());
     }
     pm::installOpenAlAudio(app.engine());
 
@@ -158,6 +190,7 @@ int runDesktop(const AppOptions& options)
         while (!engine.quitRequested())
         {
             engine.step();
+            if (recorder) recorder->frameDone();
             if (probe.armed() && window.picturedFrames() > 0)
             {
                 probe.report();
@@ -170,6 +203,13 @@ int runDesktop(const AppOptions& options)
     {
         pm::Log::error(std::string("the game stopped: ") + e.what());
         exitCode = 1;
+    }
+    if (recorder)
+    {
+        recorder->finish();
+        app.engine().input().setListener(nullptr);
+        if (!recording)
+            std::fprintf(stderr, "pellowmere: the recording %s is incomplete\n", record.string().c_str());
     }
     app.shutdown();
     SDL_Quit();

@@ -2,7 +2,11 @@
 //
 //   pellowmere [--headless] [--data-dir DIR] [--assets DIR] [--seed N] [--size WxH] [--script FILE|-]
 //              [--analytics-log]
+//   pellowmere [--seed N] --record FILE | pellowmere --replay FILE [--data-dir DIR]
+//   pellowmere --bot PLAYER [--bot PLAYER ...] [--hours H] [--report DIR] [--events FILE] [--seed N]
 //   pellowmere --version | --help
+#include <unistd.h>
+
 #include <cerrno>
 #include <charconv>
 #include <cstdio>
@@ -13,10 +17,12 @@
 #include <sstream>
 #include <string>
 
+#include "app/bot/bot_cli.h"
 #include "app/desktop_loop.h"
 #include "app/driver/runner.h"
 #include "app/driver/script.h"
 #include "app/game_app.h"
+#include "app/replay/recorder.h"
 #include "content/game_operations.h"
 #include "platform/log/log.h"
 
@@ -30,6 +36,7 @@ constexpr const char* kUsage =
     "usage: pellowmere [--headless] [--data-dir DIR] [--assets DIR] [--seed N] [--size WxH]\n"
     "                  [--script FILE|-] [--analytics-log]\n"
     "       pellowmere --version | --help\n"
+    "       pellowmere --bot PLAYER [--hours H] [--report DIR] | --record FILE | --replay FILE\n"
     "  (no --headless)  play in a window: click or tap the egg (letter keys tap too, where the pointer is);\n"
     "                   F11 fullscreen; Escape goes back or quits\n"
     "  --headless       run the game without a window, driven by a script (see docs/driver.md)\n"
@@ -40,13 +47,23 @@ constexpr const char* kUsage =
     "  --seed N         seed of the game's random numbers (default 1)\n"
     "  --size WxH       the headless screen in pixels (default 1080x1920)\n"
     "  --script FILE    the driver script; - reads it from standard input\n"
-    "  --version        print the game's version\n";
+    "  --version        print the game's version\n"
+    "  --bot PLAYER     play headless as a simulated player (casual, regular, keen, stock for all\n"
+    "                   three, or NAME:knob=value,...; see docs/bot.md); repeat for more players\n"
+    "  --hours H        the bot's play time per player (default 1)\n"
+    "  --report DIR     write the bot's pacing report (report.md and charts) into DIR\n"
+    "  --events FILE    write every event the bot met as JSON lines\n"
+    "  --record FILE    (in the window) record the session as a driver script for --replay\n"
+    "  --replay FILE    replay a recorded session headless, with its seed and size, from an\n"
+    "                   empty data folder; exit status 3 names where it no longer matches\n";
 
 struct Args
 {
     bool headless = false;
     std::string script;
     AppOptions options;
+    pm::bot::BotOptions bots;
+    std::string record, replay;
 };
 
 bool parseArgs(int argc, char** argv, Args& args, std::string& error)
@@ -112,6 +129,40 @@ bool parseArgs(int argc, char** argv, Args& args, std::string& error)
             std::fputs("pellowmere " PM_VERSION "\n", stdout);
             std::exit(0);
         }
+        else if (a == "--record")
+        {
+            if (!value(args.record)) return false;
+        }
+        else if (a == "--replay")
+        {
+            if (!value(args.replay)) return false;
+            args.headless = true;
+        }
+        else if (a == "--bot")
+        {
+            if (!value(v)) return false;
+            args.bots.players.push_back(v);
+        }
+        else if (a == "--hours")
+        {
+            if (!value(v)) return false;
+            const auto r = std::from_chars(v.data(), v.data() + v.size(), args.bots.hours);
+            if (r.ec != std::errc() || r.ptr != v.data() + v.size())
+            {
+                error = "--hours takes a number, got '" + v + "'";
+                return false;
+            }
+        }
+        else if (a == "--report")
+        {
+            if (!value(v)) return false;
+            args.bots.report = v;
+        }
+        else if (a == "--events")
+        {
+            if (!value(v)) return false;
+            args.bots.events = v;
+        }
         else if (a == "--help" || a == "-h")
         {
             std::fputs(kUsage, stdout);
@@ -166,6 +217,41 @@ int runScript(Args& args, const std::string& scriptText, const std::string& scri
     return runner.run(parsed.script);
 }
 
+// A recorded session: its seed and screen size from its header, into a new data folder
+// unless --data-dir names one.
+int replaySession(Args& args)
+{
+    std::string text, error;
+    if (!readScript(args.replay, text, error))
+    {
+        std::fprintf(stderr, "pellowmere: %s\n", error.c_str());
+        return 2;
+    }
+    uint64_t seed = 0;
+    int w = 0, h = 0;
+    if (!pm::replay::SessionRecorder::readHeader(text, seed, w, h))
+    {
+        std::fprintf(
+            stderr,
+            "pellowmere: %s:1: not a recording (it starts \"# pellowmere recording: seed N size WxH\")\n",
+            args.replay.c_str());
+        return 2;
+    }
+    args.options.seed = seed;
+    args.options.screen = {static_cast<float>(w), static_cast<float>(h)};
+    const bool temporary = args.options.dataDir.empty();
+    if (temporary)
+        args.options.dataDir =
+            std::filesystem::temp_directory_path() / ("pellowmere_replay_" + std::to_string(::getpid()));
+    const int status = runScript(args, text, args.replay);
+    if (temporary)
+    {
+        std::error_code ec;
+        std::filesystem::remove_all(args.options.dataDir, ec);
+    }
+    return status;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -179,6 +265,8 @@ int main(int argc, char** argv)
     }
     pm::Log::setConsoleLevel(pm::LogLevel::Warning);
 
+    if (!args.bots.players.empty()) return pm::bot::runBots(args.bots, args.options);
+    if (!args.replay.empty()) return replaySession(args);
     if (args.headless)
     {
         std::string text;
@@ -190,5 +278,5 @@ int main(int argc, char** argv)
         return runScript(args, text, args.script.empty() ? "(no script)" : args.script);
     }
 
-    return runDesktop(args.options);
+    return runDesktop(args.options, args.record);
 }

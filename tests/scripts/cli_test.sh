@@ -71,4 +71,13 @@ check "a press on a game that is not installed opens its store page" 0 \
 check "a press on an installed game launches it" 0 \
     '"started":[{"action":"android.intent.action.MAIN","data":"","package":"com.quendle.kitekeeper"}]' \
     "$exe" --headless --data-dir "$data/arcade3" --script "$scripts/arcade_store_page.txt"
+check "an unknown bot player is refused" 2 "unknown player 'lazy'" "$exe" --bot lazy
+check "the bot plays a fresh install for a minute and reports its first egg" 0 "| First egg hatched |" \
+    "$exe" --bot regular --hours 0.05
+check "the bot refuses a data folder that holds a saved game" 2 "already holds a saved game" \
+    bash -c "'$exe' --bot keen --hours 0.001 --data-dir '$data/bot' >/dev/null && '$exe' --bot keen --hours 0.001 --data-dir '$data/bot'"
+check "a script that is not a recording is not replayed" 2 "not a recording" \
+    "$exe" --replay "$scripts/first_taps.txt"
+check "a recording that no longer matches names the frame and the key" 3 \
+    "line 6, frame 5: EggLikes is absent, the recording has 1" "$exe" --replay "$scripts/replay_diverged.rec"
 exit $fail

@@ -12,6 +12,7 @@
 #include "app/driver/describe.h"
 #include "app/driver/game_commands.h"
 #include "app/driver/play_commands.h"
+#include "app/driver/replay_commands.h"
 #include "app/game_app.h"
 #include "platform/backend/sdl/scene_renderer.h"
 #include "platform/backend/sdl/text_audit.h"
@@ -333,6 +334,10 @@ int Runner::run(const Script& script)
         case Op::Posted:
             m_out << nlohmann::json{{"posted", describePosted(e)}}.dump() << '\n';
             break;
+        case Op::Replay:
+            if (const int status = runReplayCommand(m_app, c, m_err); status != 0) return status;
+            if (c.text.starts_with("store")) m_nextFinger = 1;
+            break;
         case Op::Call:
             callOperation(c, m_err);
             break;
@@ -349,8 +354,11 @@ int Runner::run(const Script& script)
         m_out.flush();
         if (m_app.running() && m_app.engine().quitRequested()) // the game quit itself (the back key)
         {
+            // A recording of a session the player ended this way still checks its last store.
+            const int closing =
+                runClosingChecks(script, static_cast<size_t>(&c - script.commands.data()) + 1, m_app, m_err);
             m_app.shutdown();
-            return 0;
+            return closing;
         }
     }
     return 0;

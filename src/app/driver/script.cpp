@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdint>
 
+#include "app/driver/replay_commands.h"
 #include "platform/scene/operations.h"
 #include "platform/services/android_bridge.h"
 #include "platform/services/http_client.h"
@@ -139,6 +140,9 @@ std::optional<Command> parseLine(std::string_view line, int lineNumber, std::opt
     const Verb* verb = nullptr;
     for (const Verb& v : kVerbs)
         if (v.name == w[0]) verb = &v;
+    if (!verb)
+        if (std::optional<Command> replay = parseReplayLine(w, line, lineNumber, error); replay || error)
+            return replay;
     if (!verb) return fail("unknown command '" + std::string(w[0]) + "'");
 
     Command c;
@@ -352,6 +356,7 @@ std::optional<Command> parseLine(std::string_view line, int lineNumber, std::opt
     case Op::Analytics:
     case Op::Prefs:
     case Op::Posted:
+    case Op::Replay:
     case Op::Dump:
     case Op::Services:
     case Op::TextAudit:

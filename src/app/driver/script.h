@@ -46,6 +46,7 @@ enum class Op
     Sounds,     // sounds
     Analytics,  // analytics
     Permission, // permission allow|deny|never|grant|revoke
+    Replay, // down, move, up, cancel, keydown, keyup, scroll, store, expect, expect-store (replay_commands.h)
 };
 
 // What an `answer` line makes the URL do.

@@ -14,12 +14,14 @@ Input::Finger* Input::find(int id)
 
 void Input::feedTouchDown(int fingerId, Vec2 position)
 {
+    if (m_listener) m_listener->touch(InputListener::TouchKind::Down, fingerId, position);
     if (m_pendingCount < static_cast<int>(m_pending.size()))
         m_pending[static_cast<size_t>(m_pendingCount++)] = {fingerId, position, Pending::Down};
 }
 
 void Input::feedTouchMove(int fingerId, Vec2 position)
 {
+    if (m_listener) m_listener->touch(InputListener::TouchKind::Move, fingerId, position);
     // Consecutive moves of one finger collapse into the latest, so a fast drag cannot fill the queue.
     for (int i = m_pendingCount - 1; i >= 0; --i)
     {
@@ -38,6 +40,9 @@ void Input::feedTouchMove(int fingerId, Vec2 position)
 
 void Input::feedTouchUp(int fingerId, Vec2 position, bool canceled)
 {
+    if (m_listener)
+        m_listener->touch(canceled ? InputListener::TouchKind::Cancel : InputListener::TouchKind::Up,
+                          fingerId, position);
     if (m_pendingCount < static_cast<int>(m_pending.size()))
         m_pending[static_cast<size_t>(m_pendingCount++)] = {fingerId, position,
                                                             canceled ? Pending::Cancel : Pending::Up};
@@ -45,6 +50,7 @@ void Input::feedTouchUp(int fingerId, Vec2 position, bool canceled)
 
 void Input::feedKeyDown(Key key)
 {
+    if (m_listener) m_listener->key(key, true);
     const auto k = static_cast<size_t>(key);
     if (!m_keyHeld[k]) m_keyPressedPending[k] = true;
     m_keyHeld[k] = true;
@@ -52,11 +58,13 @@ void Input::feedKeyDown(Key key)
 
 void Input::feedKeyUp(Key key)
 {
+    if (m_listener) m_listener->key(key, false);
     m_keyHeld[static_cast<size_t>(key)] = false;
 }
 
 void Input::feedScroll(Vec2 notches, Vec2 position)
 {
+    if (m_listener) m_listener->scroll(notches, position);
     m_scrollPending = m_scrollPending + notches;
     m_scrollPendingPosition = position;
 }

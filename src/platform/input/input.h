@@ -37,6 +37,24 @@ enum class Key : uint8_t
     Count
 };
 
+// Sees every raw event as a backend feeds it, before the engine turns it into phases (a
+// session recorder). Called between frames, from the feeding thread.
+class InputListener
+{
+public:
+    enum class TouchKind : uint8_t
+    {
+        Down,
+        Move,
+        Up,
+        Cancel
+    };
+    virtual ~InputListener() = default;
+    virtual void touch(TouchKind kind, int fingerId, Vec2 position) = 0;
+    virtual void key(Key key, bool down) = 0;
+    virtual void scroll(Vec2 notches, Vec2 position) = 0;
+};
+
 class Input
 {
 public:
@@ -62,6 +80,8 @@ public:
     void feedScroll(Vec2 notches, Vec2 position);
     // Drops every touch and held key (focus lost, scene torn down).
     void clear();
+    // Told of every event fed from now on; nullptr stops it. Not owned.
+    void setListener(InputListener* listener) { m_listener = listener; }
 
     // Builds this frame's touch list and key state from what was fed.
     void beginFrame();
@@ -105,6 +125,7 @@ private:
     Vec2 m_scrollPosition;
     Vec2 m_scrollPending;
     Vec2 m_scrollPendingPosition;
+    InputListener* m_listener = nullptr;
 };
 
 } // namespace pm
