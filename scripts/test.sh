@@ -32,8 +32,8 @@ ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:ha
     LSAN_OPTIONS=suppressions=$PWD/scripts/lsan.supp:print_suppressions=0 \
     ctest --test-dir "$build/asan" --output-on-failure -j "$jobs" --timeout 600
 
-echo "== art: the committed pictures are the generator's output, and every picture the data names exists"
-python3 tools/art/test_art.py
+echo "== art: the committed pictures are the generator's output, every picture the data names exists, every text reads"
+PM_GAME="$build/release/src/pellowmere" python3 tools/art/test_art.py
 
 echo "== fuzzing (libFuzzer, bounded)"
 cmake -S . -B "$build/fuzz" -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DPM_FUZZ=ON -DPM_BUILD_TESTS=OFF \

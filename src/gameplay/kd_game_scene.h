@@ -9,6 +9,7 @@
 
 #include "core/pref_keys.h"
 #include "gameplay/fd_gamescene_instance.h"
+#include "gameplay/hatching_show.h"
 #include "gameplay/level_struct.h"
 #include "platform/math/vec.h"
 #include "platform/render2d/sprite.h"
@@ -61,6 +62,7 @@ public:
     pm::Ref<pm::GameObject> m_trophyTable;                    // the shelf
     std::vector<pm::Ref<pm::GameObject>> m_trophyDecorations; // one per completed egg, in order
     std::vector<pm::Ref<DecorationItem>> m_DecorationItems;   // the slots (refreshed through links)
+    HatchingShow m_hatchingShow; // the glow, confetti, hop and cheer pop round the hatching's steps
 
     bool canCrack() const { return m_canCrack; }
     void setCanCrack(bool value) { m_canCrack = value; }

@@ -38,6 +38,7 @@ pm::Sequence KD_GameScene::EggSuccessSequence()
     co_await pm::Wait::seconds(0.2f);
 
     playSfx(AudioEnum::snd_EggCharge);
+    m_hatchingShow.charge(0.2f + 1.6f + 0.375f); // swells until the flash
     co_await pm::Wait::seconds(0.2f);
 
     if (pm::Transform* egg = m_eggTransform.get())
@@ -54,6 +55,7 @@ pm::Sequence KD_GameScene::EggSuccessSequence()
     if (pm::SpriteMask* crack = m_EggPartialCrackSprite.get()) crack->setSprite(nullptr);
     if (ZAudioMgr* audio = ZSingleton<ZAudioMgr>::Instance()) audio->StopSFX(AudioEnum::snd_EggCharge);
     playSfx(AudioEnum::snd_jab);
+    m_hatchingShow.flash();
     co_await pm::Wait::seconds(0.5f);
 
     setActive(m_whiteScreen, false);
@@ -67,6 +69,7 @@ pm::Sequence KD_GameScene::EggSuccessSequence()
     if (pm::Text* reach = m_reachToTxt.get())
         reach->setText(
             kCheers[static_cast<size_t>(engine().random().range(0, static_cast<int>(kCheers.size())))]);
+    m_hatchingShow.reveal(m_eggTransform.get(), m_reachToTxt.get());
     co_await pm::Wait::seconds(3.5f);
 
     playSfx(AudioEnum::snd_swoosh);
@@ -78,6 +81,7 @@ pm::Sequence KD_GameScene::EggSuccessSequence()
     }
     co_await pm::Wait::seconds(1.0f);
 
+    m_hatchingShow.settle(m_eggTransform.get(), m_reachToTxt.get());
     if (pm::Text* reach = m_reachToTxt.get()) reach->setText("");
     playSfx(AudioEnum::snd_swoosh);
     if (pm::SpriteRenderer* egg = m_EggSpriteRenderer.get())

@@ -16,12 +16,14 @@
 #include "core/z_game_mgr.h"
 #include "gameplay/game_scene.h"
 #include "gameplay/kd_game_scene.h"
+#include "platform/backend/sdl/text_audit.h"
 #include "platform/prefs/prefs.h"
 #include "platform/scene/engine.h"
 #include "platform/services/desktop_video_ads.h"
 #include "platform/services/fake_analytics_sink.h"
 #include "platform/services/fake_http_client.h"
 #include "platform/ui/button.h"
+#include "platform/ui/text.h"
 #include "rewards/z_ads_mgr.h"
 #include "rewards/z_rewards_mgr.h"
 #include "social/z_platform_center_mgr.h"
@@ -34,6 +36,26 @@ namespace fs = std::filesystem;
 using nlohmann::json;
 
 constexpr const char* kButton = "Canvas/WatchVideoButton";
+
+// The texts held by an object named `holder` meet the style guide's rule against what is drawn
+// behind them: 4.5:1, or 3:1 when large. The game runs at the reference 1080 x 1920 here,
+// three times the smallest window, where large is 24 px, or 19 px bold. How many were read.
+int expectReadable(pm::Engine& e, const std::string& holder)
+{
+    std::vector<pm::TextReading> seen;
+    EXPECT_TRUE(pm::auditText(e, e.screenSize(), seen));
+    int read = 0;
+    for (const pm::TextReading& r : seen)
+    {
+        const pm::GameObject* parent = r.label->gameObject().parent();
+        if (!parent || parent->name() != holder) continue;
+        ++read;
+        const bool large = r.pixels >= 3 * 24 || (r.bold && r.pixels >= 3 * 19);
+        EXPECT_GE(r.contrast, large ? 3.0f : 4.5f)
+            << r.label->gameObject().name() << " \"" << r.label->text() << '"';
+    }
+    return read;
+}
 
 class RewardsSession : public pm::test::DriverSession
 {
@@ -123,6 +145,8 @@ TEST_F(RewardsSession, AFinishedVideoPaysATenthOfTheLikesWithinItsBoundsAndAHund
         EXPECT_TRUE(shown("Canvas/Overlay/GetCashPopup"));
         EXPECT_TRUE(shown("Canvas/Overlay/GetCoinsText"));
         EXPECT_EQ(textOf("Canvas/Overlay/GetCashPopup/EarnedText"), c.popup);
+        EXPECT_EQ(expectReadable(m_app->engine(), "GetCashPopup"), 2);
+        EXPECT_EQ(expectReadable(m_app->engine(), "GetCoinsText"), 1);
         if (const char* shot = std::getenv("PM_SHOT_DIR"))
             run("screenshot " + std::string(shot) + "/payout_" + std::to_string(c.likes) + ".png\n");
         const json videos = posted().at("videos");
@@ -311,6 +335,7 @@ TEST_F(RewardsSession, TheSponsoredScreenCountsDownAndItsCloseButtonSkipsTheVide
     run("wait 1\npress " + std::string(kButton) + "\nframes 3\n");
     ASSERT_TRUE(shown("Canvas/Overlay/SponsoredScreen/SponsoredPanel"));
     run("wait 5\n");
+    EXPECT_GE(expectReadable(e, "SponsoredPanel"), 3) << "its texts read on the dark page";
     EXPECT_EQ(textOf("SponsoredPanel/CountdownText"), "Reward in 10 s");
     const std::string spot = textOf("SponsoredPanel/SpotName");
     EXPECT_FALSE(spot.empty());

@@ -56,6 +56,8 @@ TEST_F(EggSuccess, TheCompletingTapStoresTheNextLevelAtOnceAndStopsTheTaps)
 TEST_F(EggSuccess, TheHatchingRunsItsStepsOnTheirBeats)
 {
     buildOneTapShort(1);
+    pm::Image* avatarEgg = at<pm::Image>("Canvas/Post/Avatar/AvatarEgg");
+    ASSERT_NE(avatarEgg, nullptr);
     tap();
     const double start = engine.time().time();
     auto runTo = [&](double t) {
@@ -88,6 +90,7 @@ TEST_F(EggSuccess, TheHatchingRunsItsStepsOnTheirBeats)
     EXPECT_FALSE(whiteScreen->activeSelf());
     EXPECT_EQ(nameOf(faceRenderer->sprite()), "face_cracked");
     EXPECT_EQ(nameOf(eggRenderer->sprite()), "egg_inside");
+    EXPECT_EQ(nameOf(avatarEgg->sprite()), "egg_01") << "the account's picture stays an egg";
     EXPECT_TRUE(shellRenderer->gameObject().activeSelf());
     EXPECT_EQ(nameOf(shellRenderer->sprite()), "egg_01");
     EXPECT_TRUE(sunRays->activeSelf());
@@ -103,6 +106,7 @@ TEST_F(EggSuccess, TheHatchingRunsItsStepsOnTheirBeats)
     runTo(7.5);
     EXPECT_EQ(reachTxt->text(), "");
     EXPECT_EQ(nameOf(eggRenderer->sprite()), "egg_02");
+    EXPECT_EQ(nameOf(avatarEgg->sprite()), "egg_02") << "the account's picture follows the egg";
     EXPECT_FALSE(shellRenderer->gameObject().activeSelf());
     EXPECT_EQ(nameOf(faceRenderer->sprite()), "face_normal");
     EXPECT_GT(eggMain->transform().position().x, 1.0f); // coming in from the right

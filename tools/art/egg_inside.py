@@ -1,11 +1,12 @@
-# The opened egg (520 x 640): a yolk-yellow glow, a chick peeking out of the bottom half of
-# the shell, sparkles round it.
+# The opened egg (520 x 640): a yolk-yellow glow, a chick with its wings thrown up popping out
+# of the bottom half of the shell, sparkles round it. The chick's face is the cracked face
+# overlay (egg_faces.py), drawn over this picture.
 
 import math
 
 import geometry as g
 import palette as c
-from shading import body_shade, highlight, outline_path, soft_ellipse_shadow
+from shading import body_shade, highlight, outline_path
 from svg import Svg, num, poly_d, smooth_d
 
 EGG = g.egg_outline(240)
@@ -34,24 +35,14 @@ def _chick(svg):
     body = smooth_d(g.circle(CHICK_X, CHICK_Y, CHICK_R, 24))
     _tuft(svg)
     for side in (-1, 1):
-        wing = g.transform(g.circle(0, 0, 1.0, 20), CHICK_X + side * 132, CHICK_Y + 18, 1.0, side * 42,
-                           sx=26, sy=50)
+        # Wings thrown up in a cheer, behind the body.
+        wing = g.transform(g.circle(0, 0, 1.0, 20), CHICK_X + side * 146, CHICK_Y - 52, 1.0, side * 42,
+                           sx=26, sy=58)
         svg.path(smooth_d(wing), fill=c.darker(base, 0.06, 1.0), stroke=c.outline(base), stroke_width=c.OUTLINE)
     svg.path(body, fill=base)
     body_shade(svg, body, CHICK_X - 50, CHICK_Y - 60, 200, base, 0.28)
     outline_path(svg, body, base)
     highlight(svg, CHICK_X - 78, CHICK_Y - 70, 20, 36, -35, 0.6)
-    for side in (-1, 1):
-        x, y = CHICK_X + side * 48, CHICK_Y - 10
-        svg.add("ellipse", cx=x, cy=y, rx=15, ry=20, fill=c.INK)
-        svg.add("circle", cx=x + 5, cy=y - 8, r=5.5, fill="#ffffff")
-        svg.add("ellipse", cx=CHICK_X + side * 84, cy=CHICK_Y + 24, rx=22, ry=12, fill=c.BLUSH, opacity=0.5)
-    beak = "#ff9f43"
-    left = f"{num(CHICK_X - 22)} {num(CHICK_Y + 16)}"
-    right = f"{num(CHICK_X + 22)} {num(CHICK_Y + 16)}"
-    mid = num(CHICK_X)
-    svg.path(f"M{left}Q{mid} {num(CHICK_Y - 2)} {right}Q{mid} {num(CHICK_Y + 44)} {left}Z",
-             fill=beak, stroke=c.outline(beak), stroke_width=c.OUTLINE * 0.75, stroke_linejoin="round")
 
 
 def _lower_shell(svg):
@@ -77,8 +68,7 @@ def _sparkles(svg):
 
 def egg_inside():
     svg = Svg(g.EGG_W, g.EGG_H)
-    _glow(svg)
-    soft_ellipse_shadow(svg, g.EGG_CX, 616, 170, 16, 0.10)
+    _glow(svg)  # no floor shadow of its own: the egg's shadow sprite lies under it
     _chick(svg)
     _lower_shell(svg)
     _sparkles(svg)

@@ -8,7 +8,7 @@ BACKGROUND = "#f3f5fb"
 CARD = "#ffffff"
 PICTURE = "#f6f3ff"          # the card's picture area behind the egg
 TEXT = "#262a33"             # account line, likes counter
-TEXT_SECONDARY = "#abb6c7"   # "liked by", levels, hints
+TEXT_SECONDARY = "#636c7d"   # "liked by", levels, hints: 4.5:1 on the card and the background
 TRACK = "#e6eaf2"            # empty progress tracks
 SHADOW = "#2a3350"           # every soft shadow, at low opacity
 

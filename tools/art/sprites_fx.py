@@ -1,12 +1,12 @@
-# Effect and icon sprites: the like hearts, coins, the celebration's sun rays and flash, shell
-# debris, the heart particle.
+# Effect and icon sprites: the like hearts, coins, the celebration's sun rays, flashes, glow
+# and confetti, the egg's floor shadow, shell debris, the heart particle.
 
 import math
 import random
 
 import geometry as g
 import palette as c
-from shading import body_shade, highlight
+from shading import body_shade, highlight, soft_ellipse_shadow
 from svg import Svg, poly_d
 
 SMALL_OUTLINE = 4  # outlines of sprites of 64 units or less
@@ -92,6 +92,39 @@ def flash():
     return svg.text()
 
 
+def picture_flash():
+    """The hatching's flash, the size of the card's picture area: white, warmest in the middle."""
+    svg = Svg(912, 770)
+    svg.add("rect", x=0, y=0, width=912, height=770, rx=24, fill="#ffffff")
+    warm = svg.radial([(0.0, "#fff6d0", 0.9), (0.5, "#fffbe8", 0.45), (1.0, "#ffffff", 0.0)], 456, 385, 420)
+    svg.add("circle", cx=456, cy=385, r=420, fill=warm)
+    return svg.text()
+
+
+def charge_glow():
+    """The glow that swells behind the egg while it charges."""
+    svg = Svg(768, 768)
+    paint = svg.radial([(0.0, "#fffbe0", 1.0), (0.3, c.SUN, 0.85), (0.65, c.YOLK, 0.35), (1.0, c.YOLK, 0.0)],
+                       384, 384, 384)
+    svg.add("circle", cx=384, cy=384, r=384, fill=paint)
+    return svg.text()
+
+
+def confetti():
+    """One piece of confetti in white; the game tints each stream."""
+    svg = Svg(36, 52)
+    svg.add("rect", x=3, y=3, width=30, height=46, rx=7, fill="#ffffff")
+    svg.add("rect", x=8, y=8, width=8, height=26, rx=4, fill="#000000", opacity=0.08)
+    return svg.text()
+
+
+def egg_shadow():
+    """The soft floor shadow that lies under the egg and slides with it."""
+    svg = Svg(460, 96)
+    soft_ellipse_shadow(svg, 230, 48, 170, 22, opacity=0.12, layers=8, spread=0.5)
+    return svg.text()
+
+
 def debris(seed):
     """A curved piece of shell in shell white (the game may tint it with the egg's colour)."""
     rng = random.Random(seed)
@@ -128,6 +161,10 @@ def fx_pictures():
         "Sprites/like_coin": like_coin(),
         "Sprites/sun_rays": sun_rays(),
         "Sprites/flash": flash(),
+        "Sprites/picture_flash": picture_flash(),
+        "Sprites/charge_glow": charge_glow(),
+        "Sprites/confetti": confetti(),
+        "Sprites/egg_shadow": egg_shadow(),
     }
     for i in range(1, 4):
         pictures[f"Sprites/debris_{i}"] = debris(i)

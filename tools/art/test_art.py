@@ -4,7 +4,9 @@
 import json
 import os
 import re
+import subprocess
 import sys
+import tempfile
 import unittest
 
 sys.dont_write_bytecode = True
@@ -102,6 +104,88 @@ class ArtTest(unittest.TestCase):
             self.assertTrue(os.path.exists(path), f"{name}.svg is missing: run tools/art/make_art.py")
             with open(path, encoding="utf-8") as committed:
                 self.assertTrue(committed.read() == text, f"{name}.svg differs from the generator's: run make_art.py")
+
+
+# The rule for text (docs/style-guide.md, "Text anyone can read"), at the smallest window.
+SMALLEST_WINDOW = "360x640"
+MIN_PIXELS = 12
+CONTRAST, LARGE_CONTRAST = 4.5, 3.0
+LARGE_PIXELS, LARGE_BOLD_PIXELS = 24, 19
+HIDDEN = 0.5  # a text this much drawn over lies under a dialog: not read
+SCREENS = os.path.join(HERE, "text_screens.txt")
+
+
+def text_faults(audit):
+    """What breaks the text rule in one text-audit answer, one line per fault."""
+    faults = []
+    if not audit.get("drawn", False):
+        return ["the screen could not be drawn"]
+    for t in audit["texts"]:
+        if t["covered"] > HIDDEN:
+            continue
+        large = t["pixels"] >= LARGE_PIXELS or (t["bold"] and t["pixels"] >= LARGE_BOLD_PIXELS)
+        need = LARGE_CONTRAST if large else CONTRAST
+        what = f'{t["path"]} {json.dumps(t["text"][:40])}'
+        if t["pixels"] < MIN_PIXELS:
+            faults.append(f'{what}: {t["pixels"]} px, below {MIN_PIXELS}')
+        if t["contrast"] < need:
+            faults.append(f'{what}: {t["color"]} on {t["behind"]} is {t["contrast"]}:1, below {need}:1')
+    return faults
+
+
+def screen_names(script):
+    with open(script, encoding="utf-8") as source:
+        return [line.split(":", 1)[1].strip() for line in source if line.startswith("# screen:")]
+
+
+def game_binary():
+    """The game built beside the checkout, or PM_GAME's; None when there is none."""
+    given = os.environ.get("PM_GAME")
+    if given:
+        return given
+    built = os.path.normpath(os.path.join(HERE, "..", "..", "build", "release", "src", "pellowmere"))
+    return built if os.path.exists(built) else None
+
+
+class TextRuleTest(unittest.TestCase):
+    def test_the_rule_names_small_and_faint_text_and_skips_hidden_text(self):
+        def text(path, pixels, contrast, bold=False, covered=0.0):
+            return {"path": path, "text": path.lower(), "pixels": pixels, "bold": bold, "color": "#636c7dff",
+                    "behind": "#ffffffff", "contrast": contrast, "covered": covered}
+
+        audit = {"drawn": True, "texts": [
+            text("Fine", 12, 4.5),
+            text("Tiny", 11, 9.0),
+            text("Faint", 16, 4.4),
+            text("LargeFaint", 24, 3.0),
+            text("BoldLarge", 19, 3.1, bold=True),
+            text("BoldSmall", 18, 3.1, bold=True),
+            text("UnderDialog", 8, 1.0, covered=0.9),
+        ]}
+        faults = text_faults(audit)
+        self.assertEqual([f.split(" ", 1)[0] for f in faults], ["Tiny", "Faint", "BoldSmall"])
+        self.assertIn("11 px, below 12", faults[0])
+        self.assertIn("4.4:1, below 4.5:1", faults[1])
+        self.assertEqual(text_faults({"drawn": False, "texts": []}), ["the screen could not be drawn"])
+
+    def test_every_text_of_the_game_meets_the_rule_at_the_smallest_window(self):
+        game = game_binary()
+        if game is None:
+            self.skipTest("no built game: set PM_GAME or build build/release")
+        names = screen_names(SCREENS)
+        with tempfile.TemporaryDirectory() as data:
+            run = subprocess.run([game, "--headless", "--data-dir", data, "--assets", ASSETS, "--seed", "1",
+                                  "--size", SMALLEST_WINDOW, "--script", SCREENS],
+                                 capture_output=True, text=True, timeout=120,
+                                 env=dict(os.environ, SDL_AUDIODRIVER="dummy", SDL_VIDEODRIVER="dummy",
+                                          ALSOFT_DRIVERS="null"))
+        self.assertEqual(run.returncode, 0, run.stderr)
+        audits = [json.loads(line)["textAudit"] for line in run.stdout.splitlines() if '"textAudit"' in line]
+        self.assertEqual(len(audits), len(names), "one text-audit per named screen")
+        faults = [f"{name}: {fault}" for name, audit in zip(names, audits) for fault in text_faults(audit)]
+        for name, audit in zip(names, audits):
+            self.assertTrue(audit["texts"], f"{name}: no text read")
+        self.assertEqual(faults, [], "\n".join(faults))
 
 
 class EmbedTest(unittest.TestCase):

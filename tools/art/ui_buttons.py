@@ -109,23 +109,11 @@ def page_dot():
 
 
 def avatar():
+    # The account picture's frame: the game puts the current egg in it.
     svg = Svg(120, 120)
     ring = svg.linear([(0.0, "#ffb86b"), (0.5, "#ff5c8a"), (1.0, "#b77bff")], 10, 110, 110, 10)
     svg.add("circle", cx=60, cy=60, r=55, fill="none", stroke=ring, stroke_width=7)
     svg.add("circle", cx=60, cy=60, r=48, fill="#d6ecff")
-    # A little egg with a face, the account's picture.
-    egg = [(60 + (x - g.EGG_CX) * 0.12, 64 + (y - g.EGG_CY) * 0.12) for x, y in g.egg_outline(48)]
-    d = smooth_d(egg)
-    svg.path(d, fill=c.PINK)
-    for x, y in [(50, 48), (68, 44), (60, 84), (46, 72), (75, 76)]:
-        svg.add("circle", cx=x, cy=y, r=3.2, fill="#ffffff")
-    body_shade(svg, d, 54, 52, 40, c.PINK, 0.3)
-    svg.path(d, fill="none", stroke=c.outline(c.PINK), stroke_width=3.5)
-    for side in (-1, 1):
-        svg.add("ellipse", cx=60 + side * 8, cy=66, rx=2.8, ry=3.8, fill=c.INK)
-        svg.add("ellipse", cx=60 + side * 15, cy=73, rx=4.5, ry=2.5, fill=c.BLUSH, opacity=0.6)
-    svg.path("M56.5 72Q60 76 63.5 72", fill="none", stroke=c.INK, stroke_width=2, stroke_linecap="round")
-    highlight(svg, 49, 53, 3, 6, -30, 0.7)
     return svg.text()
 
 

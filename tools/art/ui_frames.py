@@ -58,7 +58,7 @@ def card():
         else:
             svg.add("circle", cx=cx, cy=cy, r=rng.uniform(5, 9), fill=tone)
         placed += 1
-    soft_ellipse_shadow(svg, fx, fy, 170, 22, opacity=0.12, layers=8, spread=0.5)
+    # The egg's floor shadow is its own sprite ("Sprites/egg_shadow"), so it slides with the egg.
     return svg.text()
 
 
@@ -71,7 +71,8 @@ def panel():
 
 def banner():
     svg = Svg(900, 180)
-    front, back = "#ff5c7a", "#e8415f"
+    # The band is deep enough for white bold text at 3:1 (large text) all over it.
+    front, back = "#e8304f", "#cc2444"
     soft_ellipse_shadow(svg, 450, 160, 350, 12, opacity=0.12, spread=0.25)
     for side in (-1, 1):
         # The ribbon's tails behind the band, with a notch, and the fold where they tuck in.
@@ -83,10 +84,10 @@ def banner():
         fold = [(450 + side * 330, 158), (450 + side * 390, 158), (450 + side * 390, 140)]
         svg.path(poly_d(fold), fill=c.darker(back, 0.3, 1.0), stroke=c.darker(back, 0.3, 1.0),
                  stroke_width=c.OUTLINE, stroke_linejoin="round")
-    paint = svg.linear([(0.0, "#ff7e97"), (1.0, front)], 0, 20, 0, 140)
+    paint = svg.linear([(0.0, "#f2405f"), (1.0, front)], 0, 20, 0, 140)
     svg.add("rect", x=60, y=20, width=780, height=120, rx=28, fill=paint, stroke=c.darker(front, 0.22, 0.8),
             stroke_width=c.OUTLINE)
-    svg.add("rect", x=84, y=32, width=732, height=24, rx=12, fill="#ffffff", opacity=0.28)
+    svg.add("rect", x=84, y=28, width=732, height=14, rx=7, fill="#ffffff", opacity=0.24)
     return svg.text()
 
 

@@ -1,7 +1,9 @@
 // Executing driver commands on the running game.
 #include "app/driver/runner.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <filesystem>
 #include <ostream>
 #include <string>
@@ -13,6 +15,7 @@
 #include "app/driver/replay_commands.h"
 #include "app/game_app.h"
 #include "platform/backend/sdl/scene_renderer.h"
+#include "platform/backend/sdl/text_audit.h"
 #include "platform/files/confined_write.h"
 #include "platform/log/log.h"
 #include "platform/render2d/camera.h"
@@ -21,6 +24,7 @@
 #include "platform/services/fake_services.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/rect_transform.h"
+#include "platform/ui/text.h"
 
 namespace pm::driver {
 
@@ -72,6 +76,44 @@ void screenshot(GameApp& app, const std::string& file, int line, std::ostream& e
     if (!drawn || !reason.empty())
         err << "line " << line << ": screenshot '" << file << "' was not written"
             << (reason.empty() ? "" : ": ") << reason << '\n';
+}
+
+std::string hexColour(Color c)
+{
+    char text[10];
+    const auto byte = [](float v) {
+        return static_cast<int>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
+    };
+    std::snprintf(text, sizeof text, "#%02x%02x%02x%02x", byte(c.r), byte(c.g), byte(c.b), byte(c.a));
+    return text;
+}
+
+float rounded(float v)
+{
+    return std::round(v * 100.0f) / 100.0f;
+}
+
+// Every stretch of label text on the screen now: its size, ink, backdrop and contrast.
+nlohmann::json textAudit(Engine& engine)
+{
+    std::vector<TextReading> readings;
+    nlohmann::json texts = nlohmann::json::array();
+    const bool drawn = auditText(engine, engine.screenSize(), readings);
+    for (const TextReading& r : readings)
+        texts.push_back({{"path", pathOf(r.label->gameObject())},
+                         {"text", r.label->text()},
+                         {"pixels", r.pixels},
+                         {"bold", r.bold},
+                         {"color", hexColour(r.color)},
+                         {"behind", hexColour(r.behind)},
+                         {"contrast", rounded(r.contrast)},
+                         {"worstContrast", rounded(r.worstContrast)},
+                         {"covered", rounded(r.covered)}});
+    const Vec2 size = engine.screenSize();
+    return {{"textAudit",
+             {{"screen", {static_cast<int>(size.x), static_cast<int>(size.y)}},
+              {"drawn", drawn},
+              {"texts", std::move(texts)}}}};
 }
 
 } // namespace
@@ -254,6 +296,9 @@ int Runner::run(const Script& script)
             break;
         case Op::Screenshot:
             screenshot(m_app, c.text, c.line, m_err);
+            break;
+        case Op::TextAudit:
+            m_out << textAudit(e).dump() << '\n';
             break;
         case Op::Restart: {
             std::string error;

@@ -74,6 +74,7 @@ constexpr Verb kVerbs[] = {
     {"video", Op::Video},
     {"signin", Op::Signin},
     {"posted", Op::Posted},
+    {"text-audit", Op::TextAudit},
     {"call", Op::Call},
     {"sounds", Op::Sounds},
     {"analytics", Op::Analytics},
@@ -358,6 +359,7 @@ std::optional<Command> parseLine(std::string_view line, int lineNumber, std::opt
     case Op::Replay:
     case Op::Dump:
     case Op::Services:
+    case Op::TextAudit:
     case Op::Restart:
     case Op::Quit:
         if (!expectArgs(0, "no arguments")) return std::nullopt;

@@ -41,6 +41,7 @@ enum class Op
     Video,      // video finished|skipped|failed|unready
     Signin,     // signin ok|fail
     Posted,     // posted
+    TextAudit,  // text-audit
     Call,       // call OBJECT.OPERATION [ARG ...]
     Sounds,     // sounds
     Analytics,  // analytics

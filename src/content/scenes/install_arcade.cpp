@@ -23,6 +23,7 @@
 #include "platform/ui/rect_mask_2d.h"
 #include "platform/ui/scroll_rect.h"
 #include "ui/layout_adapters.h"
+#include "ui/press_bounce.h"
 
 namespace content {
 
@@ -53,7 +54,7 @@ pm::RectTransform& uiAnchored(pm::Engine& e, const std::string& name, pm::Transf
 PlexaBtnTag& tagLabel(pm::Engine& e, pm::Transform& parent, pm::Vec2 centre)
 {
     pm::Image& pill = uiImage(e, "Tag", parent, centre, {150, 56}, "Plexa/tag_label");
-    pm::Text& text = uiLabel(e, "TagText", pill.transform(), {75, 28}, {150, 56}, 30, Palette::kWhite,
+    pm::Text& text = uiLabel(e, "TagText", pill.transform(), {75, 28}, {150, 56}, 36, Palette::kWhite,
                              pm::TextAnchor::MiddleCenter, true);
     pill.setColor(pm::Color::clear()); // nothing shows until a row of the tag table is applied
     auto& tag = pill.gameObject().addComponent<PlexaBtnTag>();
@@ -68,6 +69,8 @@ PlexaBtn& featuredCard(pm::Engine& e, pm::Transform& content)
     pm::Image& face = uiImage(e, "FeaturedGame", content, {0, 0}, {1000, 560}, "Plexa/featured_card");
     face.setRaycastTarget(true);
     auto& button = face.gameObject().addComponent<pm::Button>();
+    auto& bounce = face.gameObject().addComponent<PressBounce>(); // opening a store page clicks here
+    bounce.m_sound = bounce.m_soundOnClick = true;
     face.gameObject().addComponent<pm::LayoutElement>();
     pm::RectTransform& card = *dynamic_cast<pm::RectTransform*>(&face.transform());
     // Icon and texts keep to the card's left and right, whatever height the layout gives it.
@@ -75,7 +78,7 @@ PlexaBtn& featuredCard(pm::Engine& e, pm::Transform& content)
     auto& icon = iconRect.gameObject().addComponent<pm::Image>();
     icon.setRaycastTarget(false);
     pm::RectTransform& side = uiAnchored(e, "Side", card, {0, 0}, {1, 1}, {480, 40}, {-40, -40});
-    uiLabel(e, "Caption", side, {240, 380}, {480, 60}, 34, Palette::kSoftInk, pm::TextAnchor::MiddleLeft,
+    uiLabel(e, "Caption", side, {240, 380}, {480, 60}, 36, Palette::kSoftInk, pm::TextAnchor::MiddleLeft,
             true)
         .setText("FEATURED");
     uiLabel(e, "Pick", side, {240, 310}, {480, 60}, 40, Palette::kInk, pm::TextAnchor::MiddleLeft, true)
@@ -94,6 +97,8 @@ pm::GameObject& gameButtonTemplate(pm::Engine& e, pm::Transform& list)
     pm::Image& face = uiImage(e, "GameButton", list, {0, 0}, {490, 375}, "Plexa/game_button");
     face.setRaycastTarget(true);
     auto& button = face.gameObject().addComponent<pm::Button>();
+    auto& bounce = face.gameObject().addComponent<PressBounce>();
+    bounce.m_sound = bounce.m_soundOnClick = true; // in the scrolling list: heard on the click
     pm::RectTransform& cell = *dynamic_cast<pm::RectTransform*>(&face.transform());
     pm::RectTransform& iconRect = uiAnchored(e, "Icon", cell, {0.5f, 1}, {0.5f, 1}, {-115, -250}, {115, -20});
     auto& icon = iconRect.gameObject().addComponent<pm::Image>();
@@ -144,9 +149,9 @@ void installArcade(GameSceneSkeleton& s)
     barFace.setRaycastTarget(true);
     uiLabel(e, "Title", topBar, {300, 100}, {520, 80}, 56, Palette::kInk, pm::TextAnchor::MiddleLeft, true)
         .setText("MORE GAMES");
-    pm::Text& total = uiLabel(e, "TotalGames", topBar, {700, 100}, {200, 70}, 44, Palette::kHeart,
+    pm::Text& total = uiLabel(e, "TotalGames", topBar, {700, 100}, {200, 70}, 44, Palette::kHeartInk,
                               pm::TextAnchor::MiddleRight, true);
-    uiLabel(e, "TotalCaption", topBar, {700, 45}, {200, 40}, 26, Palette::kSoftInk,
+    uiLabel(e, "TotalCaption", topBar, {700, 42}, {200, 44}, 36, Palette::kSoftInk,
             pm::TextAnchor::MiddleRight)
         .setText("installed");
     pm::Button& close = uiButton(e, "CloseButton", topBar, {960, 95}, {120, 120}, "Plexa/close");

@@ -12,6 +12,7 @@
 #include "platform/render2d/particle_system_renderer.h"
 #include "platform/ui/canvas_group.h"
 #include "platform/ui/graphic_raycaster.h"
+#include "platform/ui/screen_cover.h"
 #include "ui/auto_rotate.h"
 #include "ui/canvas_hidden_while_shown.h"
 #include "ui/rect_tween_up_down.h"
@@ -86,6 +87,8 @@ MinigameResultScreen& buildResults(pm::Engine& e, pm::Transform& canvas)
     auto& dim = screen.gameObject().addComponent<pm::Image>();
     dim.setColor(Palette::kInk.withAlpha(0.5f));
     dim.setRaycastTarget(true); // the game is over: touches go to the panel only
+    // The dim reaches the screen's edges.
+    screen.gameObject().addComponent<pm::ScreenCover>();
     auto& group = screen.gameObject().addComponent<pm::CanvasGroup>();
     auto& results = screen.gameObject().addComponent<MinigameResultScreen>();
 
@@ -107,7 +110,7 @@ MinigameResultScreen& buildResults(pm::Engine& e, pm::Transform& canvas)
         .setText("coins caught");
     pm::Button& collect =
         uiButton(e, "CollectButton", screen, down(540, 1320), {420, 140}, "Minigame/button_collect");
-    uiLabel(e, "CollectLabel", collect.transform(), {210, 66}, {360, 90}, 44, Palette::kWhite,
+    uiLabel(e, "CollectLabel", collect.transform(), {210, 66}, {360, 90}, 44, Palette::kInk,
             pm::TextAnchor::MiddleCenter, true)
         .setText("COLLECT");
     collect.gameObject().addComponent<ZScaler>(); // a quick throb that asks to be pressed

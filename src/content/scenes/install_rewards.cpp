@@ -11,6 +11,7 @@
 #include "gameplay/game_scene.h"
 #include "gameplay/scene_refs.h"
 #include "platform/resources/resources.h"
+#include "platform/ui/screen_cover.h"
 #include "rewards/sponsored_screen.h"
 #include "rewards/z_ads_mgr.h"
 #include "rewards/z_rewards_mgr.h"
@@ -48,7 +49,7 @@ void installPayout(GameSceneSkeleton& s, ZRewardsMgr& rewards)
     coinsCard.setRaycastTarget(false);
     auto& coins = static_cast<pm::RectTransform&>(coinsCard.transform());
     uiImage(e, "CoinIcon", coins, {90, 65}, {90, 90}, "Sprites/coin").setRaycastTarget(false);
-    uiLabel(e, "CoinsAmount", coins, {250, 65}, {240, 100}, 64, Palette::kGold, pm::TextAnchor::MiddleLeft,
+    uiLabel(e, "CoinsAmount", coins, {250, 65}, {240, 100}, 64, Palette::kGoldInk, pm::TextAnchor::MiddleLeft,
             true)
         .setText("+" + std::to_string(ZRewardsMgr::kVideoCoins));
     coins.gameObject().setActive(false);
@@ -78,7 +79,9 @@ void installSponsoredScreen(GameSceneSkeleton& s)
     auto& dim = panel.gameObject().addComponent<pm::Image>();
     dim.setColor(Palette::kInk.withAlpha(0.97f));
     dim.setRaycastTarget(true); // the video holds every touch
-    uiLabel(e, "SponsoredTitle", panel, down(540, 300), {900, 100}, 52, Palette::kSoftInk,
+    // The dim reaches the screen's edges.
+    panel.gameObject().addComponent<pm::ScreenCover>();
+    uiLabel(e, "SponsoredTitle", panel, down(540, 300), {900, 100}, 52, Palette::kSoftInkOnDark,
             pm::TextAnchor::MiddleCenter, true)
         .setText("SPONSORED");
     pm::RectTransform& spot = uiRect(e, "Spot", panel, down(540, 860), {420, 420});
@@ -86,13 +89,13 @@ void installSponsoredScreen(GameSceneSkeleton& s)
     icon.setRaycastTarget(false);
     pm::Text& name = uiLabel(e, "SpotName", panel, down(540, 1180), {900, 110}, 72, Palette::kWhite,
                              pm::TextAnchor::MiddleCenter, true);
-    uiLabel(e, "SpotLine", panel, down(540, 1280), {900, 80}, 40, Palette::kSoftInk,
+    uiLabel(e, "SpotLine", panel, down(540, 1280), {900, 80}, 40, Palette::kSoftInkOnDark,
             pm::TextAnchor::MiddleCenter)
         .setText("Another game by Quendle. Play it free!");
     pm::Text& countdown = uiLabel(e, "CountdownText", panel, down(540, 1500), {700, 90}, 48, Palette::kGold,
                                   pm::TextAnchor::MiddleCenter, true);
     pm::Button& close = uiButton(e, "SkipButton", panel, down(960, 160), {120, 120}, "");
-    close.gameObject().getComponent<pm::Image>()->setColor(Palette::kSoftInk);
+    close.gameObject().getComponent<pm::Image>()->setColor(Palette::kSoftInkOnDark);
     uiLabel(e, "SkipText", close.gameObject().transform(), {60, 60}, {120, 120}, 64, Palette::kInk,
             pm::TextAnchor::MiddleCenter, true)
         .setText("X");

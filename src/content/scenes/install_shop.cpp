@@ -109,7 +109,7 @@ ShopPanelScript& buildShopPanel(GameSceneSkeleton& s)
     pm::Transform& panel = panelObj.transform();
     auto& shop = panelObj.addComponent<ShopPanelScript>();
     uiImage(e, "Frame", panel, down(540, 1000), {960, 1400}, "Sprites/panel");
-    uiLabel(e, "Hint", panel, down(540, 370), {760, 60}, 30, Palette::kSoftInk, pm::TextAnchor::MiddleLeft)
+    uiLabel(e, "Hint", panel, down(540, 370), {760, 60}, 36, Palette::kSoftInk, pm::TextAnchor::MiddleLeft)
         .setText("Switch on what your egg wears");
     pm::Button& close = uiButton(e, "CloseButton", panel, down(940, 370), {96, 96}, "Shop/button_close");
     close.onClick().addListener(&shop, &ShopPanelScript::ButtonCallback, 0);

@@ -19,6 +19,7 @@
 #include "social/z_notification_mgr.h"
 #include "social/z_platform_center_mgr.h"
 #include "social/z_rate_us_mgr.h"
+#include "ui/press_bounce.h"
 
 namespace content {
 
@@ -193,6 +194,7 @@ void installSocial(GameSceneSkeleton& s)
             const KD_GameScene* egg = scene ? scene->eggController() : nullptr;
             if (egg && egg->canCrack()) scene->OpenLeaderboard();
         });
+        board.gameObject().getComponent<PressBounce>()->m_sound = true; // the board opens elsewhere, silently
     }
 
     GameSceneLinks& links = s.scene.links;

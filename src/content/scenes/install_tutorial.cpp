@@ -11,6 +11,7 @@
 #include "platform/ui/graphic_raycaster.h"
 #include "platform/ui/linear_layout_group.h"
 #include "platform/ui/rect_mask_2d.h"
+#include "platform/ui/screen_cover.h"
 #include "ui/finger_tutorial_sprite.h"
 #include "ui/welcome_screen_obj.h"
 
@@ -45,6 +46,8 @@ void installTutorial(GameSceneSkeleton& s)
     auto& dim = welcome.gameObject().addComponent<pm::Image>();
     dim.setColor(Palette::kInk.withAlpha(0.5f));
     dim.setRaycastTarget(true);
+    // The dim reaches the screen's edges.
+    welcome.gameObject().addComponent<pm::ScreenCover>();
 
     // At rest the card sits in the middle (local position 0): the slide-in starts it above.
     pm::Image& card = uiImage(e, "Card", welcome, kReference / 2.0f, kCardSize, "Sprites/panel");
@@ -71,8 +74,8 @@ void installTutorial(GameSceneSkeleton& s)
 
     pm::Button& button =
         uiButton(e, "Button", card.rectTransform(), onCard(480, 1160), kButtonSize, "Sprites/button_wide");
-    pm::Text& caption = uiLabel(e, "Caption", button.rectTransform(), {180, 66}, {280, 92}, 40,
-                                Palette::kWhite, pm::TextAnchor::MiddleCenter, true);
+    pm::Text& caption = uiLabel(e, "Caption", button.rectTransform(), {180, 66}, {280, 92}, 40, Palette::kInk,
+                                pm::TextAnchor::MiddleCenter, true);
 
     // The finger taps on the button's lower right corner (its fingertip is at (64, 40) of 160 x 160).
     pm::Image& finger =

@@ -8,6 +8,7 @@
 #include "platform/resources/resources.h"
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
+#include "platform/ui/screen_cover.h"
 #include "ui/particle_script.h"
 
 namespace content {
@@ -99,6 +100,8 @@ pm::GameObject& hiddenPanel(pm::Engine& e, pm::Transform& parent, const std::str
     auto& dim = rt.gameObject().addComponent<pm::Image>();
     dim.setColor(Palette::kInk.withAlpha(0.55f));
     dim.setRaycastTarget(true); // an open panel takes the touches meant for what lies under it
+    // The dim reaches the screen's edges.
+    rt.gameObject().addComponent<pm::ScreenCover>();
     rt.gameObject().setActive(false);
     return rt.gameObject();
 }

@@ -28,7 +28,7 @@ pm::Vec2 onCard(float x, float yFromTop)
 constexpr pm::Vec2 kButtonSize{360, 120}; // "Sprites/button_wide"; its caption area is x 40-320, y 8-100
 constexpr float kBoxSize = 72;
 constexpr pm::Color kMint{0x4f / 255.0f, 0xd1 / 255.0f, 0xa5 / 255.0f};
-constexpr pm::Color kLink{0x9b / 255.0f, 0x8c / 255.0f, 0xff / 255.0f};
+constexpr pm::Color kLink{0x5a / 255.0f, 0x45 / 255.0f, 0xd6 / 255.0f}; // 5:1 on the pill
 constexpr pm::Color kTrack{0xe6 / 255.0f, 0xea / 255.0f, 0xf2 / 255.0f};
 
 constexpr const char* kTitle = "Before you play";
@@ -99,9 +99,9 @@ void buildStartScene(pm::Engine& e, const GameData& data)
         .setText(kAccept);
 
     pm::Button& ok = uiButton(e, "OkButton", c, onCard(480, 1220), kButtonSize, "Sprites/button_wide");
-    uiLabel(e, "Caption", ok.rectTransform(), {180, 66}, {280, 92}, 40, Palette::kWhite,
+    uiLabel(e, "Caption", ok.rectTransform(), {180, 66}, {280, 92}, 40, Palette::kInk,
             pm::TextAnchor::MiddleCenter, true)
-        .setText("OK");
+        .setText("OK"); // dark on the mint button: white there is 1.8:1
     pm::Image& okFace = *ok.gameObject().getComponent<pm::Image>();
     showOkState(okFace, false);
 

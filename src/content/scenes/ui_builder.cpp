@@ -2,6 +2,7 @@
 #include "content/scenes/ui_builder.h"
 
 #include "platform/resources/resources.h"
+#include "ui/press_bounce.h"
 
 namespace content {
 
@@ -58,7 +59,9 @@ pm::Button& uiButton(pm::Engine& e, const std::string& name, pm::Transform& pare
 {
     pm::Image& img = uiImage(e, name, parent, centre, size, sprite);
     img.setRaycastTarget(true); // controls take touches
-    return img.gameObject().addComponent<pm::Button>();
+    pm::Button& button = img.gameObject().addComponent<pm::Button>();
+    img.gameObject().addComponent<PressBounce>(); // every control sinks under the finger
+    return button;
 }
 
 } // namespace content

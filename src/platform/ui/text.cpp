@@ -2,6 +2,7 @@
 #include "platform/ui/text.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace pm {
 
@@ -102,7 +103,37 @@ const RichText& Text::richText() const
 Color Text::runColor(const TextRun& run) const
 {
     if (!run.hasColor) return color();
-    return run.color.withAlpha(run.color.a * color().a);
+    const Color ink = inkFor(run.color);
+    return ink.withAlpha(ink.a * color().a);
+}
+
+namespace {
+bool sameRgb(Color a, Color b)
+{
+    constexpr float kHalfStep = 0.5f / 255.0f;
+    return std::abs(a.r - b.r) < kHalfStep && std::abs(a.g - b.g) < kHalfStep &&
+           std::abs(a.b - b.b) < kHalfStep;
+}
+} // namespace
+
+void Text::mapInk(Color markup, Color ink)
+{
+    for (auto& [from, to] : m_inks)
+        if (sameRgb(from, markup))
+        {
+            to = ink;
+            touched();
+            return;
+        }
+    m_inks.emplace_back(markup, ink);
+    touched();
+}
+
+Color Text::inkFor(Color markup) const
+{
+    for (const auto& [from, to] : m_inks)
+        if (sameRgb(from, markup)) return to.withAlpha(markup.a);
+    return markup;
 }
 
 } // namespace pm

@@ -6,6 +6,8 @@
 
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "platform/ui/graphic.h"
 #include "platform/ui/rich_text.h"
@@ -71,6 +73,11 @@ public:
     const RichText& richText() const;
     // A run's colour: its tag colour (with the label's alpha applied) or the label's colour.
     Color runColor(const TextRun& run) const;
+    // Tags of colour `markup` draw in `ink` instead: the text keeps its markup while the
+    // colour shown is one that reads on the label's backdrop (a theme's ink for that tag).
+    void mapInk(Color markup, Color ink);
+    // The colour a tag of `markup` draws in (itself unless mapped; alpha kept).
+    Color inkFor(Color markup) const;
     // Changes whenever anything that affects the laid-out text changes (not the colour).
     uint64_t revision() const { return m_revision; }
     // Times the text was parsed, for checking that unchanged text is not parsed again.
@@ -91,6 +98,7 @@ private:
     bool m_bestFit = false;
     int m_bestFitMin = 10;
     int m_bestFitMax = 40;
+    std::vector<std::pair<Color, Color>> m_inks; // markup colour -> drawn colour
 
     mutable RichText m_parsed;
     mutable bool m_parseDirty = true;

@@ -9,6 +9,7 @@
 #include "platform/render2d/sprite_mask.h"
 #include "platform/render2d/sprite_renderer.h"
 #include "platform/render2d/trail_renderer.h"
+#include "platform/render2d/world_clip_rect.h"
 #include "render_offscreen.h"
 
 namespace pm {
@@ -198,6 +199,34 @@ TEST(WorldDrawing, CanvasesBelowZeroGoBehindTheWorldAndTheRestOverIt)
     EXPECT_TRUE(near(w.picture.at(10, 190), kGreen, 8)) << "the back canvas";
     EXPECT_TRUE(near(w.picture.at(90, 110), kRed, 8)) << "the world over it";
     EXPECT_TRUE(near(w.picture.at(110, 90), kBlue, 8)) << "the front canvas over the world";
+}
+
+TEST(WorldDrawing, AClipRectCutsWhatIsBelowItAndNothingElse)
+{
+    World w;
+    // The frame: the world's lower-left quarter plus a bit, its own object moved so the
+    // rectangle is in its local units.
+    GameObject& frame = w.engine.createObject("Frame");
+    frame.transform().setPosition({-0.5f, -0.5f, 0});
+    frame.addComponent<WorldClipRect>().setRect({-0.5f, -0.5f, 1.0f, 1.0f}); // world -1..0 on both axes
+    SpriteRenderer& inside = w.square("Slider", {0, 0, 0}, 120, kRed, 1);    // 1.2 units, centred
+    inside.transform().setParent(&frame.transform(), true);
+    w.square("Free", {0.5f, 0.5f, 0}, 40, kGreen, 2); // not below the frame: never cut
+    w.draw();
+    EXPECT_TRUE(near(w.picture.at(80, 120), kRed, 8)) << "inside the frame";
+    EXPECT_TRUE(near(w.picture.at(120, 120), kSky, 4)) << "right of the frame: cut";
+    EXPECT_TRUE(near(w.picture.at(80, 80), kSky, 4)) << "above the frame: cut";
+    EXPECT_TRUE(near(w.picture.at(150, 50), kGreen, 8)) << "outside any frame";
+
+    // What slides in the frame stays cut by it; the frame itself does not move.
+    inside.transform().setPosition({-0.2f, -0.3f, 0});
+    w.draw();
+    EXPECT_TRUE(near(w.picture.at(90, 150), kRed, 8)) << "the moved square, inside";
+    EXPECT_TRUE(near(w.picture.at(110, 150), kSky, 4)) << "the moved square, past the frame's edge";
+    frame.getComponent<WorldClipRect>()->setEnabled(false);
+    inside.transform().setPosition({0, 0, 0});
+    w.draw();
+    EXPECT_TRUE(near(w.picture.at(120, 120), kRed, 8)) << "a disabled clip cuts nothing";
 }
 
 } // namespace

@@ -144,6 +144,29 @@ TEST_F(SdlBackendTest, F11SwitchesDesktopFullscreenOnAndOff)
     EXPECT_FALSE(backend().fullscreen());
 }
 
+TEST_F(SdlBackendTest, EscapeInFullscreenOnlyLeavesItAndInAWindowIsTheBackKey)
+{
+    push(key(SDL_KEYDOWN, SDL_SCANCODE_F11));
+    push(key(SDL_KEYUP, SDL_SCANCODE_F11));
+    engine().step();
+    ASSERT_TRUE(backend().fullscreen());
+
+    push(key(SDL_KEYDOWN, SDL_SCANCODE_ESCAPE));
+    engine().step();
+    EXPECT_FALSE(backend().fullscreen());
+    EXPECT_FALSE(input().getKeyDown(Key::Escape)) << "leaving fullscreen is all it does";
+    push(key(SDL_KEYDOWN, SDL_SCANCODE_ESCAPE, true)); // still held
+    push(key(SDL_KEYUP, SDL_SCANCODE_ESCAPE));
+    engine().step();
+    EXPECT_FALSE(backend().fullscreen()) << "the held key does not switch back";
+    EXPECT_FALSE(input().getKey(Key::Escape)) << "the game never saw it held";
+
+    push(key(SDL_KEYDOWN, SDL_SCANCODE_ESCAPE));
+    engine().step();
+    EXPECT_TRUE(input().getKeyDown(Key::Escape)) << "in a window Escape is the back key";
+    EXPECT_FALSE(backend().fullscreen());
+}
+
 TEST_F(SdlBackendTest, EachFramePresentsOnceExceptWhileMinimised)
 {
     engine().runFrames(3);

@@ -19,8 +19,12 @@ OpenAlAudioBackend* installOpenAlAudio(Engine& engine)
         audioBackend(engine); // the headless one, unless one is there already
         return nullptr;
     }
-    Log::info("Sound: playing on '" + device->name() + "' at " + std::to_string(device->sampleRate()) +
-              " Hz");
+    // OpenAL Soft's "No Output" device takes every sound and plays none of them.
+    if (device->name() == "No Output")
+        Log::warning("Sound: the sound driver has no output (ALSOFT_DRIVERS=null?); the game runs silently");
+    else
+        Log::info("Sound: playing on '" + device->name() + "' at " + std::to_string(device->sampleRate()) +
+                  " Hz");
     auto backend = std::make_shared<OpenAlAudioBackend>(std::move(device));
     OpenAlAudioBackend* raw = backend.get();
     installAudioBackend(engine, std::move(backend));

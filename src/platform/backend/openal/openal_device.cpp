@@ -6,6 +6,8 @@
 #include <cassert>
 #include <cstdlib>
 
+#include "platform/log/stderr_capture.h"
+
 namespace pm {
 
 namespace {
@@ -67,15 +69,20 @@ OpenAlDevice::OpenAlDevice(ALCdevice* device, ALCcontext* context, bool loopback
 std::unique_ptr<OpenAlDevice> OpenAlDevice::openOutput(std::string& error, const char* deviceName)
 {
     alcGetError(nullptr);
+    // The sound libraries write a page of probing to standard error when no card answers;
+    // what they said is kept for the one line the caller logs.
+    StderrCapture chatter;
     ALCdevice* device = alcOpenDevice(deviceName);
     if (!device)
     {
         // OpenAL's error code says little here (OpenAL Soft reports an unplugged ALSA card as
-        // out of memory); the device and the driver list say more.
+        // out of memory); the device, the driver list and the library's last word say more.
         error = std::string("no sound device could be opened (") +
                 (deviceName ? deviceName : "the default device");
         if (const char* drivers = std::getenv("ALSOFT_DRIVERS"))
             error += std::string(", ALSOFT_DRIVERS=") + drivers;
+        if (const std::string said = StderrCapture::lastLine(chatter.finish()); !said.empty())
+            error += ": " + said;
         error += ")";
         return nullptr;
     }
@@ -88,6 +95,7 @@ std::unique_ptr<OpenAlDevice> OpenAlDevice::openOutput(std::string& error, const
         alcCloseDevice(device);
         return nullptr;
     }
+    chatter.finish();
     return std::unique_ptr<OpenAlDevice>(new OpenAlDevice(device, context, false));
 }
 

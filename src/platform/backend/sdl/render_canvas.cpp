@@ -4,6 +4,7 @@
 #include "platform/backend/sdl/render_canvas.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/scene/engine.h"
 #include "platform/ui/canvas.h"
@@ -11,6 +12,8 @@
 #include "platform/ui/image.h"
 #include "platform/ui/raw_image.h"
 #include "platform/ui/rect_transform.h"
+#include "platform/ui/screen_cover.h"
+#include "platform/ui/screen_top_pin.h"
 #include "platform/ui/selectable.h"
 #include "platform/ui/shadow.h"
 #include "platform/ui/text.h"
@@ -70,6 +73,39 @@ const Selectable* controlShowing(const GameObject& o, const Graphic& g, bool fir
     return nullptr;
 }
 
+bool pinnedToTop(const GameObject& o)
+{
+    for (size_t i = 1; i < o.componentCount(); ++i)
+        if (const auto* p = dynamic_cast<const ScreenTopPin*>(&o.componentAt(i));
+            p && p->isActiveAndEnabled())
+            return true;
+    return false;
+}
+
+bool coversScreen(const GameObject& o)
+{
+    for (size_t i = 1; i < o.componentCount(); ++i)
+        if (const auto* c = dynamic_cast<const ScreenCover*>(&o.componentAt(i)); c && c->isActiveAndEnabled())
+            return true;
+    return false;
+}
+
+// The rectangle of the plane `toScreen` maps whose picture covers the screen (0, 0)-(size).
+Rect coveringScreen(const Affine2& toScreen, Vec2 size)
+{
+    const float det = toScreen.ax.x * toScreen.ay.y - toScreen.ay.x * toScreen.ax.y;
+    if (std::abs(det) < 1e-9f) return {};
+    float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
+    for (const Vec2 corner : {Vec2{0, 0}, Vec2{size.x, 0}, Vec2{0, size.y}, size})
+    {
+        const Vec2 d = corner - toScreen.origin;
+        const float x = (toScreen.ay.y * d.x - toScreen.ay.x * d.y) / det;
+        const float y = (-toScreen.ax.y * d.x + toScreen.ax.x * d.y) / det;
+        x0 = std::min(x0, x), y0 = std::min(y0, y), x1 = std::max(x1, x), y1 = std::max(y1, y);
+    }
+    return {x0, y0, x1 - x0, y1 - y0};
+}
+
 const Shadow* shadowOn(const GameObject& o)
 {
     for (size_t i = 1; i < o.componentCount(); ++i)
@@ -88,6 +124,8 @@ CanvasRenderer::CanvasRenderer(RenderPainter& painter, TextureCache& textures, T
 void CanvasRenderer::collect(Engine& engine)
 {
     m_engine = &engine;
+    m_labelsSeen = 0;
+    m_stopped = false;
     m_batches.clear();
     int index = 0;
     engine.forEachObject([this, &index](GameObject& o) {
@@ -175,6 +213,19 @@ void CanvasRenderer::visit(GameObject& o, const Affine2& toScreen, float alpha, 
         }
     }
     if (hasGroup) alpha = ignoreParents ? groupAlpha : alpha * groupAlpha;
+    if (clipHere.y > 0 && pinnedToTop(o))
+    {
+        // Pinned to the screen's top edge: it may draw in the bar above the viewport.
+        clipHere.height += clipHere.y;
+        clipHere.y = 0;
+    }
+    const bool cover = hasGraphic && coversScreen(o);
+    if (cover)
+    {
+        // A dialog's dim: over the whole screen, letterbox bars and pinned top bar included.
+        const Vec2 screen = m_engine->screenSize();
+        clipHere = {0, 0, screen.x, screen.y};
+    }
     if (clipHere.width <= 0 || clipHere.height <= 0) return; // masked away, with everything below
 
     if (hasGraphic && alpha > 0)
@@ -186,9 +237,12 @@ void CanvasRenderer::visit(GameObject& o, const Affine2& toScreen, float alpha, 
             const UiComponent* ui = ui_types::asUiComponent(o.componentAt(i));
             if (!ui || ui->uiRole() != UiRole::Graphic) continue;
             if (ui->isActiveAndEnabled())
-                drawGraphic(*static_cast<const Graphic*>(ui), first, o, toScreen, alpha);
+                drawGraphic(*static_cast<const Graphic*>(ui), first, o, toScreen, alpha,
+                            cover ? coveringScreen(toScreen, m_engine->screenSize()) : Rect{});
             first = false;
         }
+        // What lies inside it keeps the clip it had.
+        if (cover) clipHere = clip;
     }
     for (size_t i = 0; i < o.childCount(); ++i)
     {
@@ -198,11 +252,12 @@ void CanvasRenderer::visit(GameObject& o, const Affine2& toScreen, float alpha, 
 }
 
 void CanvasRenderer::drawGraphic(const Graphic& g, bool firstGraphic, const GameObject& o,
-                                 const Affine2& toScreen, float alpha)
+                                 const Affine2& toScreen, float alpha, const Rect& cover)
 {
     const RectTransform* rt = ui_types::asRect(o.transform());
-    if (!rt) return;
-    const Rect rect = rt->rect();
+    if (!rt || m_stopped) return;
+    const auto* plain = dynamic_cast<const Image*>(&g);
+    const Rect rect = cover.width > 0 && plain && !plain->sprite() ? cover : rt->rect();
     Color state = Color::white();
     if (const Selectable* control = controlShowing(o, g, firstGraphic))
     {
@@ -232,6 +287,24 @@ void CanvasRenderer::drawGraphic(const Graphic& g, bool firstGraphic, const Game
         const float k = 1.0f / m_unitPixels;
         const float w = static_cast<float>(pic.width), h = static_cast<float>(pic.height);
         const Rect block{rect.xMin() + pic.offset.x * k, rect.yMax() - (pic.offset.y + h) * k, w * k, h * k};
+        if (m_audit)
+        {
+            const int index = m_labelsSeen++;
+            if (m_auditStop >= 0 && index != m_auditStop) return;
+            m_stopped = m_auditStop >= 0;
+            for (const TextInk& ink : pic.inks)
+            {
+                const Rect part{rect.xMin() + (pic.offset.x + static_cast<float>(ink.area.x)) * k,
+                                rect.yMax() -
+                                    (pic.offset.y + static_cast<float>(ink.area.y + ink.area.h)) * k,
+                                static_cast<float>(ink.area.w) * k, static_cast<float>(ink.area.h) * k};
+                const Color c{ink.color.r / 255.0f, ink.color.g / 255.0f, ink.color.b / 255.0f,
+                              ink.color.a / 255.0f * drawn};
+                m_audit->push_back({label, index, intersect(boundsOf(toScreen.quad(part)), m_clip), c,
+                                    ink.pixels, ink.bold});
+            }
+            return;
+        }
         const SDL_FRect source{0, 0, w, h};
         if (shadow) m_painter.drawTexture(pic.silhouette, source, shadowMap.quad(block), shadowTint);
         m_painter.drawTexture(pic.texture, source, toScreen.quad(block), {state.r, state.g, state.b, drawn});

@@ -18,6 +18,17 @@ class GameObject;
 class Graphic;
 class Text;
 
+// A stretch of label text as it would be drawn, for checks of what a player can read.
+struct SeenText
+{
+    const Text* label = nullptr;
+    int index = 0;  // the label's place in drawing order this frame
+    Rect screen;    // its glyph box on the screen, pixels, cut by the clip it is drawn in
+    Color color;    // its ink, alpha as drawn (canvas groups and the control's state included)
+    int pixels = 0; // the font size it is drawn at
+    bool bold = false;
+};
+
 class CanvasRenderer
 {
 public:
@@ -33,6 +44,16 @@ public:
     // nothing leaves `viewport` (screen pixels, x, y top-left).
     void drawBehindWorld(const Rect& viewport) { drawRange(viewport, true); }
     void drawOverWorld(const Rect& viewport) { drawRange(viewport, false); }
+    // While set, labels are not drawn but listed here, so what is drawn is what is behind
+    // them. With `stopAt` >= 0 the frame ends at that label (in drawing order): only what is
+    // behind it is drawn, and only it is listed.
+    void setTextAudit(std::vector<SeenText>* audit, int stopAt = -1)
+    {
+        m_audit = audit;
+        m_auditStop = stopAt;
+    }
+    // The frame reached the label it was to stop at: nothing more is drawn.
+    bool stopped() const { return m_stopped; }
 
 private:
     struct Batch
@@ -44,8 +65,9 @@ private:
     void drawRange(const Rect& viewport, bool behind);
     void drawBatch(Canvas& canvas, const Rect& viewport);
     void visit(GameObject& o, const Affine2& toScreen, float alpha, const Rect& clip, bool batchRoot);
+    // `cover`, when not empty, is the local rectangle a plain screen-covering image fills instead of its own.
     void drawGraphic(const Graphic& g, bool firstGraphic, const GameObject& o, const Affine2& toScreen,
-                     float alpha);
+                     float alpha, const Rect& cover);
     void useClip(const Rect& clip);
 
     RenderPainter& m_painter;
@@ -56,6 +78,10 @@ private:
     float m_unitPixels = 1; // output pixels per canvas unit in the batch being drawn
     Rect m_clip;
     bool m_clipSet = false;
+    std::vector<SeenText>* m_audit = nullptr;
+    int m_auditStop = -1;
+    int m_labelsSeen = 0;
+    bool m_stopped = false;
 };
 
 } // namespace pm

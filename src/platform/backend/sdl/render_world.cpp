@@ -12,6 +12,7 @@
 #include "platform/render2d/sprite_mask.h"
 #include "platform/render2d/sprite_renderer.h"
 #include "platform/render2d/trail_renderer.h"
+#include "platform/render2d/world_clip_rect.h"
 #include "platform/scene/engine.h"
 
 namespace pm {
@@ -36,6 +37,15 @@ ScreenQuad spriteQuad(const Camera& camera, const Transform& t, const Rect& b, b
     return {toScreen(camera, t.transformPoint({left, top, 0})),
             toScreen(camera, t.transformPoint({right, top, 0})),
             toScreen(camera, t.transformPoint({left, bottom, 0}))};
+}
+
+// The nearest shown clip on `o` or above it.
+const WorldClipRect* clipAbove(const GameObject& o)
+{
+    for (const GameObject* at = &o; at; at = at->parent())
+        if (const auto* clip = at->getComponent<WorldClipRect>(); clip && clip->isActiveAndEnabled())
+            return clip;
+    return nullptr;
 }
 } // namespace
 
@@ -74,10 +84,11 @@ void WorldRenderer::collect(Engine& engine)
                 else
                     continue;
                 m_items.push_back({layerIndex(r->sortingLayerName()), &r->sortingLayerName(),
-                                   r->sortingOrder(), at, kind, r});
+                                   r->sortingOrder(), at, kind, r, clipAbove(o)});
             }
             else if (const auto* m = dynamic_cast<const SpriteMask*>(&c); m && m->sprite())
-                m_items.push_back({0, &m_layers.front(), m->frontSortingOrder(), at, Kind::Mask, m});
+                m_items.push_back(
+                    {0, &m_layers.front(), m->frontSortingOrder(), at, Kind::Mask, m, clipAbove(o)});
         }
     });
     // Scene order breaks ties, so the order is total and the sort needs no buffer.
@@ -92,8 +103,15 @@ void WorldRenderer::collect(Engine& engine)
 void WorldRenderer::draw(Engine& engine, const Camera& camera)
 {
     collect(engine);
+    const Rect viewport = engine.viewport();
+    const WorldClipRect* clip = nullptr;
     for (const Item& item : m_items)
     {
+        if (item.clip != clip)
+        {
+            clip = item.clip;
+            applyClip(clip, viewport, camera);
+        }
         switch (item.kind)
         {
         case Kind::Sprite:
@@ -110,6 +128,26 @@ void WorldRenderer::draw(Engine& engine, const Camera& camera)
             break;
         }
     }
+    if (clip) applyClip(nullptr, viewport, camera);
+}
+
+void WorldRenderer::applyClip(const WorldClipRect* clip, const Rect& viewport, const Camera& camera)
+{
+    if (!clip)
+    {
+        m_painter.setClip(&viewport);
+        return;
+    }
+    const Rect& r = clip->rect();
+    const Transform& t = clip->transform();
+    const Vec2 a = toScreen(camera, t.transformPoint({r.xMin(), r.yMin(), 0}));
+    const Vec2 b = toScreen(camera, t.transformPoint({r.xMax(), r.yMax(), 0}));
+    const float x0 = std::max({std::min(a.x, b.x), viewport.xMin()});
+    const float y0 = std::max({std::min(a.y, b.y), viewport.yMin()});
+    const float x1 = std::min({std::max(a.x, b.x), viewport.xMax()});
+    const float y1 = std::min({std::max(a.y, b.y), viewport.yMax()});
+    const Rect cut{x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
+    m_painter.setClip(&cut);
 }
 
 void WorldRenderer::drawSprite(const SpriteRenderer& r, const Camera& camera)

@@ -2,6 +2,7 @@
 // and trails, sorted by sorting layer, then sorting order, then scene order.
 // Masks are drawn as overlays at their front sorting order; sprites that should show only
 // inside or outside a mask are drawn whole (no stencil yet). 2D lights are not drawn.
+// A WorldClipRect above a renderer cuts it to the clip's rectangle.
 #pragma once
 
 #include <string>
@@ -19,6 +20,7 @@ class ParticleSystemRenderer;
 class SpriteMask;
 class SpriteRenderer;
 class TrailRenderer;
+class WorldClipRect;
 
 class WorldRenderer
 {
@@ -47,6 +49,7 @@ private:
         int sceneIndex;
         Kind kind;
         const Component* component;
+        const WorldClipRect* clip; // the nearest one above, or none
     };
 
     void collect(Engine& engine);
@@ -55,6 +58,7 @@ private:
     void drawMask(const SpriteMask& m, const Camera& camera);
     void drawParticles(const ParticleSystemRenderer& r, const Camera& camera);
     void drawTrail(const TrailRenderer& r, const Camera& camera);
+    void applyClip(const WorldClipRect* clip, const Rect& viewport, const Camera& camera);
 
     RenderPainter& m_painter;
     TextureCache& m_textures;

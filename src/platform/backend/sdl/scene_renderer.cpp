@@ -71,6 +71,11 @@ void SceneRenderer::setSortingLayers(std::vector<std::string> layers)
     m_parts->world.setSortingLayers(std::move(layers));
 }
 
+void SceneRenderer::setTextAudit(std::vector<SeenText>* audit, int stopAt)
+{
+    m_parts->canvases.setTextAudit(audit, stopAt);
+}
+
 const TextureCache& SceneRenderer::textures() const
 {
     return m_parts->textures;
@@ -92,7 +97,7 @@ void SceneRenderer::draw(Engine& engine, Vec2 outputSize)
     const Rect viewport = engine.viewport();
     p.canvases.collect(engine);
     p.canvases.drawBehindWorld(viewport);
-    if (camera)
+    if (camera && !p.canvases.stopped())
     {
         p.painter.setClip(&viewport);
         p.world.draw(engine, *camera);

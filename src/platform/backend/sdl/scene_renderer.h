@@ -17,6 +17,7 @@ namespace pm {
 class Engine;
 class TextureCache;
 class TextRenderer;
+struct SeenText;
 
 // Draws the engine's scene state with an SDL renderer: the world through the main camera,
 // then the UI canvases over it. Textures are cached; nothing is rasterised per frame.
@@ -34,6 +35,9 @@ public:
     // Reads back what the last draw() put in the target and writes it as a PNG; false with a logged error.
     bool savePng(const std::filesystem::path& file, Vec2 outputSize);
 
+    // While set, draw() leaves the labels out and lists them here instead; with `stopAt`
+    // >= 0 it draws only what is behind that label (in drawing order) and lists only it.
+    void setTextAudit(std::vector<SeenText>* audit, int stopAt = -1);
     // Whether a frame draws only where it differs from the last one. On by default for
     // SDL's software renderer, whose picture stays between frames; GPU renderers draw
     // every frame whole. Off draws every frame whole (for comparisons).

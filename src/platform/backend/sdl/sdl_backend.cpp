@@ -24,14 +24,14 @@ bool sameDriverName(const char* a, const char* b)
 }
 
 // The default window, shrunk to 85% of the usable height of a screen too small for it, so
-// that its title bar and frame fit as well.
+// that its title bar and frame fit as well, but never below the smallest supported window.
 void windowSize(int& width, int& height)
 {
     width = SdlBackend::kWindowWidth;
     height = SdlBackend::kWindowHeight;
     SDL_Rect usable{};
     if (SDL_GetDisplayUsableBounds(0, &usable) != 0 || usable.h <= 0) return;
-    const int fit = usable.h * 85 / 100;
+    const int fit = std::max(usable.h * 85 / 100, SdlBackend::kMinWindowHeight);
     if (fit >= height) return;
     width = static_cast<int>(std::lround(static_cast<double>(width) * fit / height));
     height = fit;
@@ -66,6 +66,7 @@ std::unique_ptr<SdlBackend> SdlBackend::open(std::string& error)
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         return nullptr;
     }
+    SDL_SetWindowMinimumSize(window, kMinWindowWidth, kMinWindowHeight);
     SDL_Renderer* renderer =
         SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
     if (!renderer)
@@ -148,14 +149,41 @@ void SdlBackend::pollEvents(Engine& engine)
             if (event.window.windowID == SDL_GetWindowID(m_window)) handleWindowEvent(event.window, engine);
             break;
         case SDL_KEYDOWN:
-            if (event.key.keysym.scancode == SDL_SCANCODE_F11 && !event.key.repeat) toggleFullscreen();
-            m_input.handle(event, engine.input(), m_metrics);
+        case SDL_KEYUP:
+            if (!windowKey(event.key)) m_input.handle(event, engine.input(), m_metrics);
             break;
         default:
             m_input.handle(event, engine.input(), m_metrics);
             break;
         }
     }
+}
+
+bool SdlBackend::windowKey(const SDL_KeyboardEvent& key)
+{
+    const SDL_Scancode code = key.keysym.scancode;
+    if (key.type == SDL_KEYUP)
+    {
+        // The release of an Escape that left fullscreen is the window's too.
+        if (code != SDL_SCANCODE_ESCAPE || !m_escapeTaken) return false;
+        m_escapeTaken = false;
+        return true;
+    }
+    if (key.repeat) return code == SDL_SCANCODE_ESCAPE && m_escapeTaken;
+    if (code == SDL_SCANCODE_F11)
+    {
+        toggleFullscreen();
+        return false; // the game may still read F11
+    }
+    // Players press Escape to leave fullscreen out of habit: there it does only that, and
+    // only in a window is it the back key.
+    if (code == SDL_SCANCODE_ESCAPE && fullscreen())
+    {
+        toggleFullscreen();
+        m_escapeTaken = true;
+        return true;
+    }
+    return false;
 }
 
 void SdlBackend::handleWindowEvent(const SDL_WindowEvent& event, Engine& engine)
@@ -214,12 +242,48 @@ void SdlBackend::setFocused(bool focused, Engine& engine)
 
 bool SdlBackend::fullscreen() const
 {
-    return (SDL_GetWindowFlags(m_window) & SDL_WINDOW_FULLSCREEN) != 0;
+    return m_ownFullscreen || (SDL_GetWindowFlags(m_window) & SDL_WINDOW_FULLSCREEN) != 0;
+}
+
+bool SdlBackend::unmanaged() const
+{
+    // On X11 a window manager frames the window and says so (_NET_FRAME_EXTENTS); a bare
+    // server gives no frame, and its SDL takes a fullscreen request it cannot carry out:
+    // the game would lay out for the display inside the unchanged window.
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (!driver || std::string_view(driver) != "x11") return false;
+    int top = 0, left = 0, bottom = 0, right = 0;
+    if (SDL_GetWindowBordersSize(m_window, &top, &left, &bottom, &right) != 0) return false;
+    return top == 0 && left == 0 && bottom == 0 && right == 0 &&
+           !(SDL_GetWindowFlags(m_window) & SDL_WINDOW_BORDERLESS);
 }
 
 void SdlBackend::toggleFullscreen()
 {
-    if (SDL_SetWindowFullscreen(m_window, fullscreen() ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0)
+    if (m_ownFullscreen)
+    {
+        m_ownFullscreen = false;
+        SDL_SetWindowBordered(m_window, SDL_TRUE);
+        SDL_SetWindowSize(m_window, m_windowed.w, m_windowed.h);
+        SDL_SetWindowPosition(m_window, m_windowed.x, m_windowed.y);
+    }
+    else if (!fullscreen() && unmanaged())
+    {
+        SDL_Rect display{};
+        if (SDL_GetDisplayBounds(std::max(0, SDL_GetWindowDisplayIndex(m_window)), &display) != 0)
+        {
+            Log::warning(std::string("SdlBackend: fullscreen could not be switched (") + SDL_GetError() +
+                         ")");
+            return;
+        }
+        SDL_GetWindowPosition(m_window, &m_windowed.x, &m_windowed.y);
+        SDL_GetWindowSize(m_window, &m_windowed.w, &m_windowed.h);
+        m_ownFullscreen = true;
+        SDL_SetWindowBordered(m_window, SDL_FALSE);
+        SDL_SetWindowPosition(m_window, display.x, display.y);
+        SDL_SetWindowSize(m_window, display.w, display.h);
+    }
+    else if (SDL_SetWindowFullscreen(m_window, fullscreen() ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0)
         Log::warning(std::string("SdlBackend: fullscreen could not be switched (") + SDL_GetError() + ")");
     refreshMetrics();
 }

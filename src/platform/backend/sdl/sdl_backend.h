@@ -21,6 +21,10 @@ public:
     // A portrait window in points; shrunk to fit a smaller screen.
     static constexpr int kWindowWidth = 540;
     static constexpr int kWindowHeight = 960;
+    // The smallest window the game supports (the size its text is checked at); the window
+    // cannot be made smaller.
+    static constexpr int kMinWindowWidth = 360;
+    static constexpr int kMinWindowHeight = 640;
 
     // Opens the window; nullptr with `error` set when there is no display to open it on.
     // SDL's offscreen and dummy video count as a display only when asked for by name
@@ -43,7 +47,9 @@ public:
     void setPauseHandler(std::function<void(bool paused)> handler) { m_onPause = std::move(handler); }
     void setFocusHandler(std::function<void(bool focused)> handler) { m_onFocus = std::move(handler); }
 
-    // Switches between the window and desktop fullscreen (F11).
+    // Switches between the window and desktop fullscreen (F11; Escape leaves it). With no
+    // window manager to honour the fullscreen request (a bare X server), the window itself
+    // is made borderless and as large as its display, and put back on leaving.
     void toggleFullscreen();
     bool fullscreen() const;
     bool paused() const { return m_paused; }
@@ -63,9 +69,13 @@ public:
 private:
     SdlBackend(SDL_Window* window, SDL_Renderer* renderer);
     void handleWindowEvent(const SDL_WindowEvent& event, Engine& engine);
+    // F11 and, in fullscreen, Escape belong to the window; true when the game must not see the key.
+    bool windowKey(const SDL_KeyboardEvent& key);
     void setPaused(bool paused, Engine& engine);
     void setFocused(bool focused, Engine& engine);
     void refreshMetrics();
+    // True when no window manager frames the window, so fullscreen is ours to do.
+    bool unmanaged() const;
 
     SDL_Window* m_window;
     SDL_Renderer* m_renderer;
@@ -81,6 +91,9 @@ private:
     bool m_quit = false;
     bool m_paused = false;
     bool m_focused = true;
+    bool m_escapeTaken = false;   // an Escape that left fullscreen is held down
+    bool m_ownFullscreen = false; // fullscreen done by hand, with the window's place before it
+    SDL_Rect m_windowed{};
     long long m_presented = 0;
     long long m_pictured = 0;
 };

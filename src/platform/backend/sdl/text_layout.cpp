@@ -70,14 +70,17 @@ public:
     }
 
 private:
+    int pixelsOf(const TextRun& r) const
+    {
+        if (r.size <= 0 || m_label.fontSize() <= 0) return m_fontPixels;
+        return std::max(
+            1, static_cast<int>(std::lround(static_cast<float>(r.size) * static_cast<float>(m_fontPixels) /
+                                            static_cast<float>(m_label.fontSize()))));
+    }
+
     TTF_Font* fontOf(const TextRun& r)
     {
-        int pixels = m_fontPixels;
-        if (r.size > 0 && m_label.fontSize() > 0)
-            pixels = std::max(1, static_cast<int>(std::lround(static_cast<float>(r.size) *
-                                                              static_cast<float>(m_fontPixels) /
-                                                              static_cast<float>(m_label.fontSize()))));
-        TTF_Font* f = m_fonts.font(m_label.font(), m_bold || r.bold, m_italic || r.italic, pixels);
+        TTF_Font* f = m_fonts.font(m_label.font(), m_bold || r.bold, m_italic || r.italic, pixelsOf(r));
         return f ? f : m_baseFont;
     }
 
@@ -157,11 +160,13 @@ private:
             const TextRun& run = m_rich.runs()[m_tokens[i].run];
             const uint32_t end = j == b ? m_tokens[j - 1].endTrim : m_tokens[j - 1].end;
             TTF_Font* font = fontOf(run);
-            const Color c = run.hasColor ? run.color : m_label.color().withAlpha(1);
+            const Color c = run.hasColor ? m_label.inkFor(run.color) : m_label.color().withAlpha(1);
             if (end > m_tokens[i].begin)
             {
-                m_out.pieces.push_back({m_tokens[i].begin, end, font, toSdlColor(c), x, 0});
-                x += measure(font, m_tokens[i].begin, end);
+                const int width = measure(font, m_tokens[i].begin, end);
+                m_out.pieces.push_back({m_tokens[i].begin, end, font, toSdlColor(c), x, 0, width,
+                                        pixelsOf(run), m_bold || run.bold});
+                x += width;
             }
             if (i == a || TTF_FontLineSkip(font) > TTF_FontLineSkip(lineFont)) lineFont = font;
             box.ascent = std::max(box.ascent, TTF_FontAscent(font));

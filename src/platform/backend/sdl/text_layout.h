@@ -23,6 +23,9 @@ struct TextPiece
     TTF_Font* font = nullptr;
     SDL_Color color{255, 255, 255, 255};
     int x = 0, y = 0; // top-left of its glyph box in the block
+    int width = 0;    // its advance, pixels
+    int pixels = 0;   // the font size it is drawn at
+    bool bold = false;
 };
 
 struct TextLayout

@@ -130,6 +130,10 @@ void TextRenderer::render(const Text& label, Vec2 box, int fontPixels, bool with
     const Vec2 align = alignmentFraction(label.alignment());
     out.offset = {std::round((box.x - static_cast<float>(out.width)) * align.x),
                   std::round((box.y - static_cast<float>(out.height)) * align.y)};
+    out.inks.clear();
+    for (const TextPiece& piece : m_layout.pieces)
+        out.inks.push_back({SDL_Rect{piece.x, piece.y, piece.width, TTF_FontHeight(piece.font)}, piece.color,
+                            piece.pixels, piece.bold});
     out.texture = rasterise(label, false);
     if (withSilhouette) out.silhouette = rasterise(label, true);
 }

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <unordered_map>
+#include <vector>
 
 #include "platform/backend/sdl/font_cache.h"
 #include "platform/backend/sdl/text_layout.h"
@@ -17,6 +18,16 @@ namespace pm {
 
 class Text;
 
+// One stretch of a label in one colour and size: where it is in the block, for checks of
+// what a player can read.
+struct TextInk
+{
+    SDL_Rect area{}; // its glyph box in the block, pixels
+    SDL_Color color{255, 255, 255, 255};
+    int pixels = 0; // the font size it is drawn at
+    bool bold = false;
+};
+
 // What a label looks like now, in pixels.
 struct TextPicture
 {
@@ -25,6 +36,7 @@ struct TextPicture
     int width = 0, height = 0;         // the text block
     Vec2 offset;                       // the block's top-left from the box's top-left, pixels
     int fontPixels = 0;                // the size drawn at (after best fit)
+    std::vector<TextInk> inks;         // its pieces, in layout order
 };
 
 class TextRenderer
