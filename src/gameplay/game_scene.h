@@ -10,6 +10,7 @@
 #include "gameplay/fd_character.h"
 #include "gameplay/fd_gamescene_instance.h"
 #include "gameplay/game_constants.h"
+#include "gameplay/game_scene_char_shop.h"
 #include "gameplay/game_scene_links.h"
 #include "gameplay/game_state.h"
 #include "platform/audio/audio_clip.h"
@@ -33,7 +34,7 @@ class ShopPanelScript;
 class UnlockPanelScript;
 class MinigameController;
 
-class GameScene : public pm::Behaviour<GameScene>
+class GameScene : public pm::Behaviour<GameScene>, public GameSceneCharShopFields
 {
 public:
     // The scene's controller while it exists; nullptr once it is destroyed.
@@ -120,6 +121,37 @@ public:
     void OpenLeaderboard();
     void OpenAchievements();
 
+    // --- the character shop (game_scene_char_shop.cpp) ---
+    int GetCurrentShopPrice() const;
+    int GetCurrentCoins() const { return m_currentHits; }
+    int GetCurrentSelectedBird() const { return m_currentBird; }
+    const ShopBird* GetCurrentShopBird() const;
+    int GetCurrentCoinAdd() const { return m_currentCoinAdd; }
+    int currentPurchaseCount() const { return m_currentPurchaseCount; }
+    // Credits the purse; above 5 the bar grows over 0.6 s with sounds, else at once.
+    void AddCoins(int index, bool playSound);
+    // Debits the purse and counts a purchase.
+    void SpendCoins(int index);
+    void ResetCoins();
+    void PurchaseItem();
+    void BuyBird(int count);
+    // Item `count` of the second line, for 250 when the purse holds it and it is not owned.
+    void BuyBall(int count);
+    void ConfirmBirdPurchase(int count);
+    void ConfirmCasinoPurchase(int count);
+    // Selects an owned character; a locked one changes nothing but the log.
+    void UseBird(int count);
+    // Opens the shop scene: browse mode (true) or gift-box mode (false).
+    void ShowShop(bool p_isUnlock);
+    // The gift-box mode with the box thrown in.
+    void ShowUnlock();
+    // The unlock popup for a random character not owned.
+    void UnlockNewItem();
+    // Gives the camera back to the egg screen as it was before the shop scene took it.
+    void leaveShopView();
+    // Owned means "birdbought" + id reads more than 0.
+    static bool isBirdOwned(int id);
+
     // The egg controller (hook 0), or nullptr.
     KD_GameScene* eggController() const;
 
@@ -133,6 +165,12 @@ protected:
 
 private:
     void refreshCoinsDisplay();
+    void SetupBird();
+    void confirmPurchase(int count, bool pay);
+    std::string purseText() const;
+    float purseRatio() const;
+    void setBarColour(pm::Color c);
+    void cameraToShop(float size, pm::Vec3 position);
     pm::Sequence UnlockNewItemSequence();
 
     int m_currentMode = 0;

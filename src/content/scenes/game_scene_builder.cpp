@@ -70,6 +70,7 @@ void buildGameScene(pm::Engine& e, const GameData& data)
     installMinigame(s);
     installRewards(s);
     installSocial(s);
+    installCharShop(s);
     installArcade(s);
     finishSkeleton(s);
 }
