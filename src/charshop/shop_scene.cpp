@@ -49,6 +49,15 @@ void ShopScene::setRarity(int rarity)
     const charshop::RarityLabel r = charshop::rarityLabel(rarity);
     label->setColor(r.colour);
     label->setText(r.text);
+    showBadge(rarity);
+}
+
+void ShopScene::showBadge(int rarity)
+{
+    pm::Image* badge = m_imageRarityBadge.get();
+    if (!badge) return;
+    badge->gameObject().setActive(rarity == 1 || rarity == 2);
+    badge->setSprite(rarity == 2 ? m_spriteEpic : m_spriteRare);
 }
 
 void ShopScene::SetupScene(bool p_isUnlock)
@@ -110,6 +119,7 @@ void ShopScene::SetupScene(bool p_isUnlock)
         setActive(m_objectButtonUnlock, hasNextUnlock());
         if (pm::RectTransform* list = m_objectShopContainer.get()) list->gameObject().setActive(false);
         if (pm::Text* rarity = m_textRarity.get()) rarity->setText("");
+        showBadge(0);
         if (pm::Text* title = m_textName.get())
         {
             title->setText(hasNextUnlock() ? "UNLOCK\nNEW GIFT!" : "ALL GIFTS\nOPENED!");

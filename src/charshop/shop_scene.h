@@ -15,6 +15,7 @@
 
 namespace pm {
 class Text;
+class Image;
 class ParticleSystem;
 class RectTransform;
 } // namespace pm
@@ -37,6 +38,8 @@ public:
     std::vector<pm::Ref<ZShopButton>> m_listButtons; // one per character id
     pm::Ref<pm::Text> m_textButtonPrice;
     pm::Ref<pm::Text> m_textRarity;
+    pm::Ref<pm::Image> m_imageRarityBadge;           // behind the rarity line: rare or epic badge
+    pm::SpritePtr m_spriteRare, m_spriteEpic;
     pm::SpritePtr m_spriteLocked, m_spriteUnlocked;
     pm::Ref<pm::Text> m_textName; // the gift-box title
     pm::Ref<pm::GameObject> m_objectFlash;
@@ -72,6 +75,7 @@ protected:
 
 private:
     void setRarity(int rarity);
+    void showBadge(int rarity);
     void Spin();
     void Swell();
     void HandOver();

@@ -69,6 +69,7 @@ void ShopScene::UnlockNow()
     m_spinsDone = 0;
     m_extraParticles = 0;
     if (pm::Text* r = m_textRarity.get()) r->setText("");
+    showBadge(0);
     if (pm::Text* t = m_textName.get()) t->setText("");
     Spin();
     UnlockNextBird();

@@ -1,10 +1,12 @@
 // The unlock popup's opening, reveal, play and close.
 #include "charshop/z_unlock_manager.h"
 
+#include "core/pref_keys.h"
 #include "core/z_audio_mgr.h"
 #include "gameplay/game_scene.h"
 #include "gameplay/scene_refs.h"
 #include "platform/input/input.h"
+#include "platform/prefs/prefs.h"
 #include "platform/tween/tween.h"
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
@@ -34,6 +36,16 @@ void pulse(pm::Transform& t, float to)
 }
 
 } // namespace
+
+void ZUnlockManager::start()
+{
+    // The character the player starts with (position 0 of the unlock order, selected from
+    // the start) is owned from the first run on, so the shop shows it open and the popup
+    // never offers it.
+    const GameScene* scene = GameScene::instance.get();
+    const int first = scene && !scene->m_listToRandomUnlock.empty() ? scene->m_listToRandomUnlock.front() : 0;
+    if (!GameScene::isBirdOwned(first)) pm::Prefs::SetInt(PrefKeys::birdbought.at(first), 1);
+}
 
 void ZUnlockManager::update()
 {

@@ -41,5 +41,6 @@ public:
     const char* typeName() const override { return "ZUnlockManager"; }
 
 protected:
+    void start() override;
     void update() override;
 };

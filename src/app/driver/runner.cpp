@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "app/driver/charshop_commands.h"
 #include "app/driver/describe.h"
 #include "app/driver/play_commands.h"
 #include "app/game_app.h"
@@ -262,6 +263,15 @@ int Runner::run(const Script& script)
         case Op::Video:
         case Op::Signin:
             steerFake(e, c, m_err);
+            break;
+        case Op::CharShop:
+            if (c.text == "state")
+                m_out << nlohmann::json{{"charshop", describeCharShop(e)}}.dump() << '\n';
+            else
+                runCharShopOp(e, c, m_err);
+            break;
+        case Op::Sounds:
+            m_out << nlohmann::json{{"sounds", takeSounds(e)}}.dump() << '\n';
             break;
         case Op::Posted:
             m_out << nlohmann::json{{"posted", describePosted(e)}}.dump() << '\n';

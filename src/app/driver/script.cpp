@@ -1,6 +1,8 @@
 // Parsing the driver's script language with line-numbered errors.
 #include "app/driver/script.h"
 
+#include "app/driver/charshop_commands.h"
+
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -72,6 +74,8 @@ constexpr Verb kVerbs[] = {
     {"video", Op::Video},
     {"signin", Op::Signin},
     {"posted", Op::Posted},
+    {"charshop", Op::CharShop},
+    {"sounds", Op::Sounds},
 };
 
 // Well-formed UTF-8: no stray continuation bytes, no overlong forms, nothing past U+10FFFF,
@@ -291,6 +295,30 @@ std::optional<Command> parseLine(std::string_view line, int lineNumber, std::opt
                         "' is not an application id such as com.maker.game");
         c.text = std::string(w[1]);
         break;
+    case Op::CharShop: {
+        if (args == 0) return fail("charshop takes an operation name or state");
+        c.text = std::string(w[1]);
+        if (c.text == "state")
+        {
+            if (!expectArgs(1, "state and nothing more")) return std::nullopt;
+            break;
+        }
+        const CharShopOp* op = findCharShopOp(c.text);
+        if (!op) return fail("charshop: unknown operation '" + c.text + "' (one of " + charShopOpNames() + ")");
+        if (args != static_cast<size_t>(op->args) + 1)
+            return fail("charshop " + c.text + " takes " + std::to_string(op->args) + " whole numbers, got " +
+                        std::to_string(args - 1));
+        for (size_t i = 2; i < w.size(); ++i)
+        {
+            int n = 0;
+            if (!toInt(w[i], n) || n < -1000000 || n > 1000000)
+                return fail("charshop " + c.text + ": '" + std::string(w[i]) +
+                            "' is not a whole number from -1000000 to 1000000");
+            c.points.push_back(static_cast<float>(n));
+        }
+        break;
+    }
+    case Op::Sounds:
     case Op::Prefs:
     case Op::Posted:
     case Op::Dump:

@@ -36,6 +36,8 @@ enum class Op
     Video,      // video finished|skipped|failed|unready
     Signin,     // signin ok|fail
     Posted,     // posted
+    CharShop,   // charshop NAME [N...] | charshop state
+    Sounds,     // sounds
 };
 
 // What an `answer` line makes the URL do.

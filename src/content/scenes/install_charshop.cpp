@@ -140,6 +140,11 @@ void buildRig(GameSceneSkeleton& s, pm::Transform& world)
         trail.setEndWidth(0);
         trail.setMinVertexDistance(0.3f);
         trail.setSortingOrder(kWorldOrder + 1);
+        if (!s.data.characters.m_listShopBirds.empty()) // dressed for the character selected at the start
+        {
+            trail.setStartColor(s.data.characters.m_listShopBirds[0].colorTrailStart);
+            trail.setEndColor(s.data.characters.m_listShopBirds[0].colorTrailEnd);
+        }
         (side < 0 ? scene.m_objectCharTrail1 : scene.m_objectCharTrail2) = o;
     }
     pm::GameObject& feathers = e.createObject("Feathers", &motion.transform());
@@ -151,6 +156,7 @@ void buildRig(GameSceneSkeleton& s, pm::Transform& world)
     ps.main().maxParticles = 60;
     ps.main().simulationSpace = pm::ParticleSimulationSpace::World;
     ps.emission().rateOverTime = 14;
+    if (!s.data.characters.m_listShopBirds.empty()) ps.main().startColor = s.data.characters.m_listShopBirds[0].colorFeathers;
     ps.shape().radius = 5;
     auto& pr = feathers.addComponent<pm::ParticleSystemRenderer>();
     pr.setSprite(sprite("Sprites/heart_particle"));
@@ -204,13 +210,21 @@ ShopParts buildShopScene(GameSceneSkeleton& s)
     pm::GameObject& root = e.createObject("CharShop");
     auto& shop = root.addComponent<ShopScene>();
 
-    pm::Canvas& back = childCanvas(e, "CharShopBack", root.transform(), -5, false);
-    uiFill(e, "Backdrop", back.transform()).gameObject().addComponent<pm::Image>().setColor(kShopBack);
+    // The backdrop takes the touches that no control does, so none reaches the egg behind.
+    pm::Canvas& back = childCanvas(e, "CharShopBack", root.transform(), -5, true);
+    auto& backdrop = uiFill(e, "Backdrop", back.transform()).gameObject().addComponent<pm::Image>();
+    backdrop.setColor(kShopBack);
+    backdrop.setRaycastTarget(true);
 
     pm::Canvas& front = childCanvas(e, "CharShopCanvas", root.transform(), 5, true);
     pm::Transform& c = front.transform();
     scene.m_textName = uiLabel(e, "CharacterName", c, down(540, 150), {900, 110}, 80, Palette::kWhite,
                                pm::TextAnchor::MiddleCenter, true);
+    pm::Image& badge = uiImage(e, "RarityBadge", c, down(540, 235), {300, 90}, "CharShop/badge_rare");
+    badge.gameObject().setActive(false);
+    shop.m_imageRarityBadge = badge;
+    shop.m_spriteRare = sprite("CharShop/badge_rare");
+    shop.m_spriteEpic = sprite("CharShop/badge_epic");
     shop.m_textRarity = uiLabel(e, "RarityText", c, down(540, 235), {600, 70}, 48, Palette::kWhite,
                                 pm::TextAnchor::MiddleCenter, true);
     shop.m_textName = uiLabel(e, "GiftTitle", c, down(540, 330), {900, 260}, 96, Palette::kGold,
@@ -230,6 +244,7 @@ ShopParts buildShopScene(GameSceneSkeleton& s)
     scene.m_textMeshCoin = uiLabel(e, "PurseGain", c, down(870, 1600), {200, 70}, 52, Palette::kGold,
                                    pm::TextAnchor::MiddleLeft, true);
     scene.m_textHit->setText("0/" + std::to_string(scene.GetCurrentShopPrice()));
+    if (const ShopBird* first = scene.GetCurrentShopBird()) scene.m_textName->setText(first->m_textCharacterName);
 
     buildList(s, shop, c);
 
@@ -286,6 +301,8 @@ void buildPopup(GameSceneSkeleton& s)
     mgr.m_unlockBackgroundImage = dim;
     mgr.m_textUnlockText = uiLabel(e, "PriceText", c, down(540, 420), {800, 100}, 72, Palette::kGold,
                                    pm::TextAnchor::MiddleCenter, true);
+    s.scene.m_textHit2 = uiLabel(e, "PurseText", c, down(540, 1760), {600, 60}, 40, Palette::kSoftInk,
+                                 pm::TextAnchor::MiddleCenter, true);
     mgr.m_textItemUnlocked = uiLabel(e, "ItemUnlockedText", c, down(540, 520), {800, 80}, 44, Palette::kWhite,
                                      pm::TextAnchor::MiddleCenter, true);
 

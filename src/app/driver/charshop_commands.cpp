@@ -1,0 +1,156 @@
+// Running the character shop's operations from a script and reading its state.
+#include "app/driver/charshop_commands.h"
+
+#include <functional>
+#include <ostream>
+
+#include "charshop/shop_scene.h"
+#include "charshop/z_unlock_manager.h"
+#include "core/pref_keys.h"
+#include "gameplay/game_scene.h"
+#include "platform/audio/audio_backend.h"
+#include "platform/audio/headless_audio_backend.h"
+#include "platform/prefs/prefs.h"
+#include "platform/scene/engine.h"
+
+namespace pm::driver {
+
+namespace {
+
+struct Entry
+{
+    CharShopOp op;
+    std::function<void(GameScene&, ShopScene*, ZUnlockManager*, const std::vector<int>&)> run;
+};
+
+const std::vector<Entry>& table()
+{
+    using A = const std::vector<int>&;
+    static const std::vector<Entry> entries = {
+        {{"AddCoins", 1}, [](GameScene& g, ShopScene*, ZUnlockManager*, A a) { g.AddCoins(a[0], true); }},
+        {{"SpendCoins", 1}, [](GameScene& g, ShopScene*, ZUnlockManager*, A a) { g.SpendCoins(a[0]); }},
+        {{"ResetCoins", 0}, [](GameScene& g, ShopScene*, ZUnlockManager*, A) { g.ResetCoins(); }},
+        {{"PurchaseItem", 0}, [](GameScene& g, ShopScene*, ZUnlockManager*, A) { g.PurchaseItem(); }},
+        {{"BuyBird", 1}, [](GameScene& g, ShopScene*, ZUnlockManager*, A a) { g.BuyBird(a[0]); }},
+        {{"BuyBall", 1}, [](GameScene& g, ShopScene*, ZUnlockManager*, A a) { g.BuyBall(a[0]); }},
+        {{"ConfirmBirdPurchase", 1},
+         [](GameScene& g, ShopScene*, ZUnlockManager*, A a) { g.ConfirmBirdPurchase(a[0]); }},
+        {{"ConfirmCasinoPurchase", 1},
+         [](GameScene& g, ShopScene*, ZUnlockManager*, A a) { g.ConfirmCasinoPurchase(a[0]); }},
+        {{"UseBird", 1}, [](GameScene& g, ShopScene*, ZUnlockManager*, A a) { g.UseBird(a[0]); }},
+        {{"ShowShop", 1}, [](GameScene& g, ShopScene*, ZUnlockManager*, A a) { g.ShowShop(a[0] != 0); }},
+        {{"ShowUnlock", 0}, [](GameScene& g, ShopScene*, ZUnlockManager*, A) { g.ShowUnlock(); }},
+        {{"UnlockNewItem", 0}, [](GameScene& g, ShopScene*, ZUnlockManager*, A) { g.UnlockNewItem(); }},
+        {{"UnlockNow", 0},
+         [](GameScene&, ShopScene* s, ZUnlockManager*, A) {
+             if (s) s->UnlockNow();
+         }},
+        {{"SelectBird", 0},
+         [](GameScene&, ShopScene* s, ZUnlockManager*, A) {
+             if (s) s->SelectBird();
+         }},
+        {{"Back", 0},
+         [](GameScene&, ShopScene* s, ZUnlockManager*, A) {
+             if (s) s->Back();
+         }},
+        {{"PopupShowUnlock", 2},
+         [](GameScene&, ShopScene*, ZUnlockManager* u, A a) {
+             if (u) u->ShowUnlock(a[0], a[1]);
+         }},
+        {{"UnlockBirdAnim", 0},
+         [](GameScene&, ShopScene*, ZUnlockManager* u, A) {
+             if (u) u->UnlockBirdAnim();
+         }},
+        {{"PlayFromUnlock", 0},
+         [](GameScene&, ShopScene*, ZUnlockManager* u, A) {
+             if (u) u->PlayFromUnlock();
+         }},
+        {{"CloseButton", 0},
+         [](GameScene&, ShopScene*, ZUnlockManager* u, A) {
+             if (u) u->CloseButton();
+         }},
+    };
+    return entries;
+}
+
+// The shop scene's component, found even while its root is hidden.
+ShopScene* shopScene(Engine& engine)
+{
+    if (ShopScene* s = ShopScene::instance.get()) return s;
+    GameObject* root = engine.findIncludingInactive("CharShop");
+    return root ? root->getComponent<ShopScene>() : nullptr;
+}
+
+} // namespace
+
+const CharShopOp* findCharShopOp(std::string_view name)
+{
+    for (const Entry& e : table())
+        if (e.op.name == name) return &e.op;
+    return nullptr;
+}
+
+std::string charShopOpNames()
+{
+    std::string names;
+    for (const Entry& e : table())
+        names += (names.empty() ? "" : ", ") + std::string(e.op.name);
+    return names;
+}
+
+void runCharShopOp(Engine& engine, const Command& c, std::ostream& err)
+{
+    GameScene* scene = GameScene::instance.get();
+    if (!scene)
+    {
+        err << "line " << c.line << ": charshop " << c.text << ": the game scene is not running\n";
+        return;
+    }
+    std::vector<int> args;
+    for (float v : c.points)
+        args.push_back(static_cast<int>(v));
+    ShopScene* shop = shopScene(engine);
+    ZUnlockManager* popup = ZSingleton<ZUnlockManager>::Instance();
+    for (const Entry& e : table())
+        if (e.op.name == c.text) e.run(*scene, shop, popup, args);
+}
+
+nlohmann::json describeCharShop(Engine& engine)
+{
+    nlohmann::json j = nlohmann::json::object();
+    GameScene* scene = GameScene::instance.get();
+    if (!scene) return nullptr;
+    nlohmann::json owned = nlohmann::json::array();
+    for (size_t i = 0; i < scene->m_listShopBirds.size(); ++i)
+        if (GameScene::isBirdOwned(static_cast<int>(i))) owned.push_back(i);
+    j["purse"] = scene->GetCurrentCoins();
+    j["price"] = scene->GetCurrentShopPrice();
+    j["purchases"] = scene->currentPurchaseCount();
+    j["selected"] = scene->GetCurrentSelectedBird();
+    j["state"] = static_cast<int>(scene->m_eState);
+    j["owned"] = owned;
+    if (ShopScene* shop = shopScene(engine))
+        j["giftBox"] = {{"position", shop->currentUnlockedBird}, {"spinsLeft", shop->unlockCount},
+                        {"spinsDone", shop->m_spinsDone},    {"rarity", shop->currentShopRarity},
+                        {"extraParticles", shop->m_extraParticles}, {"pause", shop->currentTimer},
+                        {"focused", shop->m_focusedBird}};
+    if (ZUnlockManager* popup = ZSingleton<ZUnlockManager>::Instance()) j["popupItem"] = popup->m_itemId;
+    return j;
+}
+
+nlohmann::json takeSounds(Engine& engine)
+{
+    nlohmann::json list = nlohmann::json::array();
+    auto* backend = dynamic_cast<HeadlessAudioBackend*>(&audioBackend(engine));
+    if (!backend) return list;
+    for (size_t i = 0; i < backend->eventCount(); ++i)
+    {
+        const AudioEvent& ev = backend->event(i);
+        if (ev.kind == AudioEventKind::Stop || !ev.clip) continue;
+        list.push_back(ev.clip->name());
+    }
+    backend->clearEvents();
+    return list;
+}
+
+} // namespace pm::driver
