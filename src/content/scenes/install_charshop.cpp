@@ -402,7 +402,7 @@ void installCharShop(GameSceneSkeleton& s)
     };
 
     // The reward button's shop offer opens the shop in gift-box mode; its shop routine the popup.
-    pm::GameObject* rewardsObject = s.e.find("RewardsMgr");
+    pm::GameObject* rewardsObject = s.e.findIncludingInactive("RewardsMgr");
     if (ZRewardsMgr* rewards = rewardsObject ? rewardsObject->getComponent<ZRewardsMgr>() : nullptr)
     {
         rewards->m_objectShop = *parts.root;
