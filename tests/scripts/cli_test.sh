@@ -35,6 +35,10 @@ check "the script can come from standard input" 0 '"prefs":{' \
     bash -c "printf 'frames 1\nprefs\n' | '$exe' --headless --data-dir '$data/stdin' --script -"
 check "leaving schedules the first reminder 120 minutes ahead" 0 '"args":[1,1200000,"Pellowmere!"' \
     "$exe" --headless --data-dir "$data/leaving" --script "$scripts/leaving.txt"
+check "a new player unlocks a character in the popup and another from the gift box" 0 '"owned":[0,1,6],"popupItem":1,"price":200,"purchases":2,"purse":-250,"selected":6,"state":1' \
+    "$exe" --headless --data-dir "$data/charshop" --script "$scripts/character_shop.txt"
+check "an unknown character-shop operation stops the run" 2 "charshop: unknown operation 'Fly'" \
+    bash -c "printf 'charshop Fly\n' | '$exe' --headless --data-dir '$data/charshop2' --script -"
 check "the version is printed" 0 "pellowmere $version" "$exe" --version
 check "a missing folder named by PM_ASSETS stops start-up" 1 "PM_ASSETS names '$data/nowhere'" \
     env PM_ASSETS="$data/nowhere" "$exe" --headless --data-dir "$data" --script "$scripts/first_taps.txt"
