@@ -131,6 +131,9 @@ void ShopScene::SetupScene(bool p_isUnlock)
         boxObject = scene ? scene->m_objectBox : pm::Ref<pm::GameObject>();
         if (pm::GameObject* box = boxObject.get())
         {
+            // The box stands ready whenever the order has a character left, however the
+            // gift-box mode was reached (the popup's close button too).
+            box->setActive(hasNextUnlock());
             pm::Tween::cancel(*box);
             m_boxAngle = 0;
             box->transform().setLocalEulerAngles({0, 0, 0});

@@ -77,7 +77,8 @@ float GameScene::purseRatio() const
 {
     const int price = GetCurrentShopPrice();
     if (price <= 0) return 1.0f;
-    return std::min(static_cast<float>(m_currentHits) / static_cast<float>(price), 1.0f);
+    // Below zero (a purchase past the purse) the bar shows empty rather than running backwards.
+    return std::clamp(static_cast<float>(m_currentHits) / static_cast<float>(price), 0.0f, 1.0f);
 }
 
 void GameScene::setBarColour(pm::Color c)
@@ -288,9 +289,12 @@ void GameScene::leaveShopView()
 
 void GameScene::ShowShop(bool p_isUnlock)
 {
-    // The shop scene stands apart in the world; the camera goes there (the tilt of the
-    // original pose is left out: the world is drawn flat).
-    cameraToShop(60, {-44.65f, -0.3f, -254});
+    // The shop scene stands apart in the world; the camera goes to the list or to the gift
+    // box (the tilt of the original pose is left out: the world is drawn flat).
+    if (p_isUnlock)
+        cameraToShop(60, {-44.65f, -0.3f, -254});
+    else
+        cameraToShop(80, {41.79f, -10.7f, -254});
     setActive(m_rootUIScore, false);
     setActive(m_rootUIBestScore, false);
     setActive(m_rootMain, false);

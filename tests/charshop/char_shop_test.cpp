@@ -86,7 +86,7 @@ TEST_F(CharShop, SpendingCountsAPurchaseAndMovesToTheNextPriceEvenPastThePurse)
     EXPECT_EQ(scene->currentPurchaseCount(), 1);
     EXPECT_EQ(scene->GetCurrentShopPrice(), 200);
     EXPECT_EQ(at<pm::Text>("CharShop/CharShopCanvas/PurseText")->text(), "-100/200");
-    EXPECT_FLOAT_EQ(object("PurseFill")->transform().localScale().x, -0.5f);
+    EXPECT_FLOAT_EQ(object("PurseFill")->transform().localScale().x, 0.0f); // empty, not backwards
 }
 
 TEST_F(CharShop, TheFifteenthCharacterOwnedPostsTheAchievementTheFourteenthDoesNot)

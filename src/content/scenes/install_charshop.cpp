@@ -119,14 +119,14 @@ void buildRig(GameSceneSkeleton& s, pm::Transform& world)
     pm::Engine& e = s.e;
     GameScene& scene = s.scene;
     pm::GameObject& rig = e.createObject("CharacterRig", &world);
-    rig.transform().setLocalPosition({kBrowseCentre.x, kBrowseCentre.y + 30, 0});
+    rig.transform().setLocalPosition({kBrowseCentre.x, kBrowseCentre.y + 35.6f, 0}); // under the name
     pm::GameObject& motion = e.createObject("Motion", &rig.transform());
     for (size_t i = 0; i < s.data.characters.m_listShopBirds.size(); ++i)
     {
         pm::SpriteRenderer& model =
             worldSprite(e, "Model" + std::to_string(i), &motion.transform(), {0, 0, 0},
                         s.data.characters.m_listShopBirds[i].imagePortrait, kWorldOrder + 2);
-        model.gameObject().transform().setLocalScale({8, 8, 1});
+        model.gameObject().transform().setLocalScale({6.5f, 6.5f, 1});
         model.gameObject().setActive(i == 0);
         scene.m_listCharacterObjects.emplace_back(model.gameObject());
     }
@@ -183,7 +183,7 @@ void buildGiftBox(GameSceneSkeleton& s, ShopScene& shop, pm::Transform& world)
     {
         pm::SpriteRenderer& r = worldSprite(e, face == 0 ? "FaceFront" : "FaceSide", &box.transform(), {0, 0, 0},
                                             "CharShop/gift_box", kWorldOrder + 1);
-        r.gameObject().transform().setLocalScale({0.32f, 0.32f, 0.32f});
+        r.gameObject().transform().setLocalScale({0.2f, 0.2f, 0.2f});
         r.gameObject().transform().setLocalEulerAngles({0, face == 0 ? 0.0f : 90.0f, 0});
     }
     box.setActive(false);
@@ -194,8 +194,8 @@ void buildGiftBox(GameSceneSkeleton& s, ShopScene& shop, pm::Transform& world)
     burst.main().maxParticles = 260;
     burst.main().duration = 0.5f;
     burst.main().startLifetime = {0.8f, 1.6f};
-    burst.main().startSpeed = {25, 70};
-    burst.main().startSize = {2, 5};
+    burst.main().startSpeed = {40, 110};
+    burst.main().startSize = {4, 9};
     burst.main().gravityModifier = 1.5f;
     burst.emission().rateOverTime = 50; // a light shower for every box; rare and epic add their bursts
     burst.shape().radius = 4;
@@ -218,14 +218,14 @@ ShopParts buildShopScene(GameSceneSkeleton& s)
 
     pm::Canvas& front = childCanvas(e, "CharShopCanvas", root.transform(), 5, true);
     pm::Transform& c = front.transform();
-    scene.m_textName = uiLabel(e, "CharacterName", c, down(540, 150), {900, 110}, 80, Palette::kWhite,
+    scene.m_textName = uiLabel(e, "CharacterName", c, down(540, 105), {900, 110}, 80, Palette::kWhite,
                                pm::TextAnchor::MiddleCenter, true);
-    pm::Image& badge = uiImage(e, "RarityBadge", c, down(540, 235), {300, 90}, "CharShop/badge_rare");
+    pm::Image& badge = uiImage(e, "RarityBadge", c, down(840, 190), {300, 90}, "CharShop/badge_rare");
     badge.gameObject().setActive(false);
     shop.m_imageRarityBadge = badge;
     shop.m_spriteRare = sprite("CharShop/badge_rare");
     shop.m_spriteEpic = sprite("CharShop/badge_epic");
-    shop.m_textRarity = uiLabel(e, "RarityText", c, down(540, 235), {600, 70}, 48, Palette::kWhite,
+    shop.m_textRarity = uiLabel(e, "RarityText", c, down(840, 190), {300, 70}, 48, Palette::kWhite,
                                 pm::TextAnchor::MiddleCenter, true);
     shop.m_textName = uiLabel(e, "GiftTitle", c, down(540, 330), {900, 260}, 96, Palette::kGold,
                               pm::TextAnchor::MiddleCenter, true);
@@ -301,7 +301,7 @@ void buildPopup(GameSceneSkeleton& s)
     mgr.m_unlockBackgroundImage = dim;
     mgr.m_textUnlockText = uiLabel(e, "PriceText", c, down(540, 420), {800, 100}, 72, Palette::kGold,
                                    pm::TextAnchor::MiddleCenter, true);
-    s.scene.m_textHit2 = uiLabel(e, "PurseText", c, down(540, 1760), {600, 60}, 40, Palette::kSoftInk,
+    s.scene.m_textHit2 = uiLabel(e, "PurseText", c, down(540, 500), {600, 60}, 40, Palette::kSoftInk,
                                  pm::TextAnchor::MiddleCenter, true);
     mgr.m_textItemUnlocked = uiLabel(e, "ItemUnlockedText", c, down(540, 520), {800, 80}, 44, Palette::kWhite,
                                      pm::TextAnchor::MiddleCenter, true);
@@ -379,8 +379,10 @@ void installCharShop(GameSceneSkeleton& s)
     scene.m_audioAddCoinFull = clip("snd_WinJingle");
     scene.m_audioThrow = clip("snd_swoosh");
     if (!scene.m_audioButton) scene.m_audioButton = clip("snd_buttonDown");
-    // The egg screen is what the shop hides: its back canvas and its canvas.
+    // The egg screen is what the shop hides: its back canvas, its canvas and the egg itself
+    // (which the gift box's view would show at its edge).
     scene.m_rootUIScore = s.back.gameObject();
+    if (pm::GameObject* egg = s.e.findIncludingInactive("World/EggMain")) scene.m_rootUIBestScore = *egg;
     scene.m_rootMain = s.canvas.gameObject();
 
     const ShopParts parts = buildShopScene(s);
