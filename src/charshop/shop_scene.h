@@ -64,6 +64,8 @@ public:
     void Back();
     // Pays the next price and runs the gift-box ceremony.
     void UnlockNow();
+    // A gift-box ceremony is under way (from the press to the hand-over).
+    bool ceremonyRunning() const { return m_ceremony; }
     // Whether the unlock order has a character left to hand out.
     bool hasNextUnlock() const;
 
@@ -83,4 +85,5 @@ private:
     int unlockOrderAt(int position) const;
 
     float m_boxAngle = 0;
+    bool m_ceremony = false;
 };

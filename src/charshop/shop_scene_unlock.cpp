@@ -57,6 +57,7 @@ void ShopScene::UnlockNow()
         return;
     }
     boxObject = scene->m_objectBox;
+    m_ceremony = true;
     scene->SpendCoins(scene->GetCurrentShopPrice());
     setActive(m_objectButtonUnlock, false);
     currentUnlockedBird = Prefs::GetInt(PrefKeys::currentUnlockedBird.text, 0);
@@ -165,6 +166,7 @@ void ShopScene::Swell()
 
 void ShopScene::HandOver()
 {
+    m_ceremony = false;
     GameScene* scene = GameScene::instance.get();
     if (!scene) return;
     scene->BuyBird(unlockOrderAt(currentUnlockedBird));

@@ -170,3 +170,18 @@ void ZUnlockManager::CloseButton()
     if (GameScene* scene = GameScene::instance.get()) scene->ShowShop(false);
     play(m_audioButton);
 }
+
+bool ZUnlockManager::BackKey()
+{
+    if (!scene_refs::isActiveSelf(m_rootUnlock)) return false;
+    if (!scene_refs::isActiveSelf(m_objectPanindaButton)) return true; // paid: the play button ends it
+    setActive(m_rootUnlockObject, false);
+    setActive(m_rootUnlock, false);
+    play(m_audioButton);
+    if (GameScene* scene = GameScene::instance.get())
+    {
+        setActive(scene->m_objectChangeModeBtn, true);
+        scene->m_eState = GAME_STATE::IDLE;
+    }
+    return true;
+}

@@ -37,6 +37,9 @@ public:
     void PlayFromUnlock();
     void CloseButton();
     void BuyBirdFromScreen(int p_itemId);
+    // The back key: an offer not taken yet is declined and play goes on; during the
+    // reveal the key waits. True while the popup shows.
+    bool BackKey();
 
     const char* typeName() const override { return "ZUnlockManager"; }
 

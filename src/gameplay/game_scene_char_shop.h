@@ -25,6 +25,8 @@ struct CharShopLinks
     std::function<void()> selectBird;                  // ShopScene::SelectBird()
     std::function<void(int, int)> showUnlockPopup;     // ZUnlockManager::ShowUnlock(id, price)
     std::function<void(const std::string&)> postAchievement; // game services: unlock an achievement
+    // The back key while the shop scene or the popup shows; true when it was theirs.
+    std::function<bool()> backKey;
 };
 
 // The fields of the character shop, in the order the scene controller declares them.

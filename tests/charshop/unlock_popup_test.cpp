@@ -102,3 +102,32 @@ TEST_F(UnlockPopup, TheRewardButtonsShopOfferOpensTheGiftBoxAndItsShopRoutineThe
 }
 
 } // namespace
+
+namespace {
+
+class BackKey : public CharShopScreen
+{
+};
+
+TEST_F(BackKey, DeclinesAnOfferLeavesTheShopAndWaitsForACeremony)
+{
+    build();
+    pressKey(pm::Key::P);
+    pressKey(pm::Key::Escape);
+    EXPECT_FALSE(object("UnlockPopup")->activeSelf());
+    EXPECT_FALSE(owned(1));
+    EXPECT_FALSE(engine.quitRequested());
+
+    scene->ShowUnlock();
+    runSeconds(0.5);
+    shop->UnlockNow();
+    pressKey(pm::Key::Escape);
+    EXPECT_TRUE(object("CharShop")->activeSelf()); // the box spins on
+    runSeconds(12);
+    pressKey(pm::Key::Escape);
+    EXPECT_FALSE(object("CharShop")->activeSelf());
+    EXPECT_TRUE(object("Canvas")->activeSelf());
+    EXPECT_FALSE(engine.quitRequested());
+}
+
+} // namespace

@@ -403,6 +403,14 @@ void installCharShop(GameSceneSkeleton& s)
         if (ZPlatformCenterMgr* gs = ZSingleton<ZPlatformCenterMgr>::Instance()) gs->PostUnlockAchievement(id);
     };
 
+    scene.charShopLinks.backKey = [shopRef] {
+        if (ZUnlockManager* m = ZSingleton<ZUnlockManager>::Instance(); m && m->BackKey()) return true;
+        ShopScene* sc = shopRef.get();
+        if (!sc || !sc->gameObject().activeSelf()) return false;
+        if (!sc->ceremonyRunning()) sc->Back(); // the box finishes what it started
+        return true;
+    };
+
     // The reward button's shop offer opens the shop in gift-box mode; its shop routine the popup.
     pm::GameObject* rewardsObject = s.e.findIncludingInactive("RewardsMgr");
     if (ZRewardsMgr* rewards = rewardsObject ? rewardsObject->getComponent<ZRewardsMgr>() : nullptr)
