@@ -90,7 +90,8 @@ void ShopScene::SetupScene(bool p_isUnlock)
         }
         if (owned && id == sel && scene && static_cast<size_t>(id) < scene->m_listShopBirds.size())
             setRarity(scene->m_listShopBirds[i].rarity);
-        if (pm::Image* portrait = button->m_imageCharacterPortrait.get(); portrait && scene && i < scene->m_listShopBirds.size())
+        if (pm::Image* portrait = button->m_imageCharacterPortrait.get();
+            portrait && scene && i < scene->m_listShopBirds.size())
             portrait->setSprite(scene_refs::spriteAt(m_portraits, id));
     }
 
@@ -107,7 +108,8 @@ void ShopScene::SetupScene(bool p_isUnlock)
             const pm::Vec2 rest{m_NormalShopListPos.x, m_NormalShopListPos.y};
             pm::Tween::value(list->gameObject(), -60, 0, 0.3f,
                              [ref = pm::Ref<pm::RectTransform>(*list), rest](float dy) {
-                                 if (pm::RectTransform* r = ref.get()) r->setAnchoredPosition({rest.x, rest.y + dy});
+                                 if (pm::RectTransform* r = ref.get())
+                                     r->setAnchoredPosition({rest.x, rest.y + dy});
                              })
                 .ease(pm::Ease::Cubic, pm::EaseDir::Out);
         }
@@ -125,7 +127,10 @@ void ShopScene::SetupScene(bool p_isUnlock)
             title->setText(hasNextUnlock() ? "UNLOCK\nNEW GIFT!" : "ALL GIFTS\nOPENED!");
             pm::Transform& t = title->gameObject().transform();
             t.setLocalScale({1, 1, 1});
-            pm::Tween::scale(t, {1.1f, 1.1f, 1.1f}, 1.0f).ease(pm::Ease::Cubic, pm::EaseDir::InOut).pingPong().loops(-1);
+            pm::Tween::scale(t, {1.1f, 1.1f, 1.1f}, 1.0f)
+                .ease(pm::Ease::Cubic, pm::EaseDir::InOut)
+                .pingPong()
+                .loops(-1);
             title->gameObject().setActive(true);
         }
         boxObject = scene ? scene->m_objectBox : pm::Ref<pm::GameObject>();
@@ -161,7 +166,8 @@ void ShopScene::SelectBird()
         pm::Image* face = button ? button->m_imageButtonImage.get() : nullptr;
         if (!face) continue;
         face->setColor(id == sel ? m_colorBird : m_colorNotbought);
-        if (id == sel && scene && i < scene->m_listShopBirds.size()) setRarity(scene->m_listShopBirds[i].rarity);
+        if (id == sel && scene && i < scene->m_listShopBirds.size())
+            setRarity(scene->m_listShopBirds[i].rarity);
     }
 }
 

@@ -38,7 +38,7 @@ public:
     std::vector<pm::Ref<ZShopButton>> m_listButtons; // one per character id
     pm::Ref<pm::Text> m_textButtonPrice;
     pm::Ref<pm::Text> m_textRarity;
-    pm::Ref<pm::Image> m_imageRarityBadge;           // behind the rarity line: rare or epic badge
+    pm::Ref<pm::Image> m_imageRarityBadge; // behind the rarity line: rare or epic badge
     pm::SpritePtr m_spriteRare, m_spriteEpic;
     pm::SpritePtr m_spriteLocked, m_spriteUnlocked;
     pm::Ref<pm::Text> m_textName; // the gift-box title

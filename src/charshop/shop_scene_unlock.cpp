@@ -35,7 +35,8 @@ void stopClip(const pm::AudioClipPtr& clip)
 int ShopScene::unlockOrderAt(int position) const
 {
     const GameScene* scene = GameScene::instance.get();
-    if (!scene || position < 0 || static_cast<size_t>(position) >= scene->m_listToRandomUnlock.size()) return -1;
+    if (!scene || position < 0 || static_cast<size_t>(position) >= scene->m_listToRandomUnlock.size())
+        return -1;
     return scene->m_listToRandomUnlock[static_cast<size_t>(position)];
 }
 

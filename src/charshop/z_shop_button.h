@@ -12,10 +12,10 @@ class Image;
 class ZShopButton : public pm::Behaviour<ZShopButton>
 {
 public:
-    pm::Ref<pm::Text> m_textLabel;                // shown while the character is locked
-    pm::Ref<pm::Image> m_imageButtonImage;        // the face: tinted, lock or unlock sprite
-    pm::Ref<pm::Image> m_imageButtonOverlay;      // the lock overlay, shown while locked
-    pm::Ref<pm::Image> m_imageCharacterPortrait;  // the portrait
+    pm::Ref<pm::Text> m_textLabel;               // shown while the character is locked
+    pm::Ref<pm::Image> m_imageButtonImage;       // the face: tinted, lock or unlock sprite
+    pm::Ref<pm::Image> m_imageButtonOverlay;     // the lock overlay, shown while locked
+    pm::Ref<pm::Image> m_imageCharacterPortrait; // the portrait
 
     const char* typeName() const override { return "ZShopButton"; }
 };

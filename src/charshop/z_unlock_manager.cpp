@@ -78,7 +78,8 @@ void ZUnlockManager::ShowUnlock(int p_itemId, int p_price)
     }
     setActive(m_rootUnlock, true);
     if (gift)
-        pm::Tween::moveLocal(gift->gameObject().transform(), {0, 20, 0}, 0.5f).ease(pm::Ease::Bounce, pm::EaseDir::Out);
+        pm::Tween::moveLocal(gift->gameObject().transform(), {0, 20, 0}, 0.5f)
+            .ease(pm::Ease::Bounce, pm::EaseDir::Out);
     setText(m_textUnlockText, std::to_string(p_price) + " FLIPS");
     setActive(m_objectUnlockPlayButton, false);
     setText(m_textPaninda, "UNLOCK NOW!");

@@ -18,9 +18,9 @@ class ZUnlockManager : public ZSingleton<ZUnlockManager>
 {
 public:
     pm::Ref<pm::GameObject> m_rootUnlock;
-    pm::Ref<pm::GameObject> m_rootUnlockObject; // one child per character id, in id order
+    pm::Ref<pm::GameObject> m_rootUnlockObject;    // one child per character id, in id order
     pm::Ref<pm::GameObject> m_objectPanindaButton; // the unlock button
-    pm::Ref<pm::Image> m_objectGift;             // the gift picture
+    pm::Ref<pm::Image> m_objectGift;               // the gift picture
     pm::Ref<pm::GameObject> m_objectCelebrationParticle;
     pm::Ref<pm::GameObject> m_objectUnlockPlayButton;
     pm::Ref<pm::GameObject> m_objectShareUnlock;

@@ -106,7 +106,7 @@ void GameScene::AddCoins(int index, bool /*playSound: has no effect*/)
         GameScene* s = ref.get();
         if (!s) return;
         s->setBarColour(s->m_currentHits < s->GetCurrentShopPrice() ? s->m_colorFullBarYellow
-                                                                       : s->m_colorFullBarFull);
+                                                                    : s->m_colorFullBarFull);
     };
     if (index > 5)
     {
@@ -218,7 +218,8 @@ void GameScene::BuyBall(int count)
         if (ZAnalytics* a = analytics())
         {
             // The character price goes with the event, as the analytics dashboards expect.
-            a->SendSpendShopItemEvent(PrefKeys::ballbought.at(count), static_cast<float>(GetCurrentShopPrice()));
+            a->SendSpendShopItemEvent(PrefKeys::ballbought.at(count),
+                                      static_cast<float>(GetCurrentShopPrice()));
             a->SendCharComplete("ball", m_currentPurchaseCount);
         }
         setText(m_textHit, purseText());
@@ -270,8 +271,7 @@ void GameScene::cameraToShop(float size, pm::Vec3 position)
     pm::Camera* camera = pm::Camera::main(engine());
     if (!camera) return;
     pm::GameObject& o = camera->gameObject();
-    if (!m_eggCamera.held)
-        m_eggCamera = {true, camera->orthographicSize(), o.transform().localPosition()};
+    if (!m_eggCamera.held) m_eggCamera = {true, camera->orthographicSize(), o.transform().localPosition()};
     pm::Tween::cancel(o);
     if (ZCameraMgr* shake = o.getComponent<ZCameraMgr>()) shake->Shaking = false;
     camera->setOrthographicSize(size);
@@ -339,5 +339,6 @@ void GameScene::UnlockNewItem()
         return;
     }
     const int pick = engine().random().range(0, static_cast<int>(m_listItemsToUnlock.size()));
-    call(charShopLinks.showUnlockPopup, m_listItemsToUnlock[static_cast<size_t>(pick)], GetCurrentShopPrice());
+    call(charShopLinks.showUnlockPopup, m_listItemsToUnlock[static_cast<size_t>(pick)],
+         GetCurrentShopPrice());
 }

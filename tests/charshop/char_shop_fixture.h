@@ -86,7 +86,10 @@ protected:
         engine.input().feedKeyUp(key);
         engine.step();
     }
-    pm::HeadlessAudioBackend& audio() { return dynamic_cast<pm::HeadlessAudioBackend&>(pm::audioBackend(engine)); }
+    pm::HeadlessAudioBackend& audio()
+    {
+        return dynamic_cast<pm::HeadlessAudioBackend&>(pm::audioBackend(engine));
+    }
     // The clips played since the last call, in order.
     std::vector<std::string> sounds()
     {

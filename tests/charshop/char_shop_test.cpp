@@ -10,8 +10,7 @@ using ::testing::IsEmpty;
 namespace {
 
 class CharShop : public CharShopScreen
-{
-};
+{};
 
 TEST_F(CharShop, SecondLinePaysTwoHundredFiftyOnlyWhenThePurseHoldsItAndTheItemIsNew)
 {
@@ -153,13 +152,15 @@ TEST_F(CharShop, TheListScrollsDownForASelectionPastTheEleventhAndMarksOnlyTheSe
         own(c.selected);
         scene->UseBird(c.selected);
         scene->ShowShop(true);
-        EXPECT_FLOAT_EQ(object("CharShop/CharShopCanvas/ShopList/Scroll")->transform().localPosition().y, c.y);
+        EXPECT_FLOAT_EQ(object("CharShop/CharShopCanvas/ShopList/Scroll")->transform().localPosition().y,
+                        c.y);
         for (int id : {0, 11, 12, 13})
         {
             auto* face = shop->m_listButtons[static_cast<size_t>(id)]->m_imageButtonImage.get();
             EXPECT_EQ(face->color(), id == c.selected ? shop->m_colorBird : shop->m_colorNotbought) << id;
-            EXPECT_EQ(shop->m_listButtons[static_cast<size_t>(id)]->m_imageButtonOverlay->gameObject().activeSelf(),
-                      !owned(id))
+            EXPECT_EQ(
+                shop->m_listButtons[static_cast<size_t>(id)]->m_imageButtonOverlay->gameObject().activeSelf(),
+                !owned(id))
                 << id;
         }
         // Rarity shown for the selected one: 12 % 3 = 0 common, 11 % 3 = 2 epic.

@@ -32,8 +32,7 @@ struct Roll
 };
 
 class GiftBoxRoll : public GiftBox, public ::testing::WithParamInterface<Roll>
-{
-};
+{};
 
 TEST_P(GiftBoxRoll, SpinsAndBurstFollowTheIdOfTheCharacterComingUp)
 {
@@ -66,8 +65,9 @@ TEST_P(GiftBoxRoll, SpinsAndBurstFollowTheIdOfTheCharacterComingUp)
 }
 
 INSTANTIATE_TEST_SUITE_P(ByNextId, GiftBoxRoll,
-                         ::testing::Values(Roll{25, 13, 200}, Roll{20, 13, 200}, Roll{19, 14, 100}, Roll{15, 14, 100},
-                                           Roll{12, 14, 100}, Roll{11, 15, 0}, Roll{3, 15, 0}),
+                         ::testing::Values(Roll{25, 13, 200}, Roll{20, 13, 200}, Roll{19, 14, 100},
+                                           Roll{15, 14, 100}, Roll{12, 14, 100}, Roll{11, 15, 0},
+                                           Roll{3, 15, 0}),
                          [](const auto& p) { return "Id" + std::to_string(p.param.next); });
 
 TEST_F(GiftBox, QuickSpinsFirstSlowOnesLastWithGrowingPausesBetween)
@@ -101,8 +101,8 @@ TEST_F(GiftBox, SwellShakeAndBurstPlayTheirSoundsInOrderAndTheListComesBack)
     std::vector<std::string> order;
     for (const std::string& s : sounds())
         if (s != "snd_buttonDown") order.push_back(s);
-    EXPECT_THAT(order, ::testing::ElementsAre("snd_coinGet", "snd_spaceyWoosh", "snd_EggCharge", "snd_eggComplete",
-                                              "snd_WinJingle"));
+    EXPECT_THAT(order, ::testing::ElementsAre("snd_coinGet", "snd_spaceyWoosh", "snd_EggCharge",
+                                              "snd_eggComplete", "snd_WinJingle"));
     EXPECT_EQ(at<pm::Text>("CharacterName")->text(), "Bird 15");
     EXPECT_EQ(at<pm::Text>("RarityText")->text(), ""); // 15 % 3: common, whatever the box said
     EXPECT_FALSE(shop->m_listButtons[15]->m_imageButtonOverlay->gameObject().activeSelf());

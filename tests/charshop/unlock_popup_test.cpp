@@ -10,8 +10,7 @@ using charshoptest::CharShopScreen;
 namespace {
 
 class UnlockPopup : public CharShopScreen
-{
-};
+{};
 
 TEST_F(UnlockPopup, ThePKeyOffersCharacterOneAtOneAndTheRevealPaysThePriceEvenPastThePurse)
 {
@@ -106,8 +105,7 @@ TEST_F(UnlockPopup, TheRewardButtonsShopOfferOpensTheGiftBoxAndItsShopRoutineThe
 namespace {
 
 class BackKey : public CharShopScreen
-{
-};
+{};
 
 TEST_F(BackKey, DeclinesAnOfferLeavesTheShopAndWaitsForACeremony)
 {

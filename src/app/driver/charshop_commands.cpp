@@ -130,9 +130,12 @@ nlohmann::json describeCharShop(Engine& engine)
     j["state"] = static_cast<int>(scene->m_eState);
     j["owned"] = owned;
     if (ShopScene* shop = shopScene(engine))
-        j["giftBox"] = {{"position", shop->currentUnlockedBird}, {"spinsLeft", shop->unlockCount},
-                        {"spinsDone", shop->m_spinsDone},    {"rarity", shop->currentShopRarity},
-                        {"extraParticles", shop->m_extraParticles}, {"pause", shop->currentTimer},
+        j["giftBox"] = {{"position", shop->currentUnlockedBird},
+                        {"spinsLeft", shop->unlockCount},
+                        {"spinsDone", shop->m_spinsDone},
+                        {"rarity", shop->currentShopRarity},
+                        {"extraParticles", shop->m_extraParticles},
+                        {"pause", shop->currentTimer},
                         {"focused", shop->m_focusedBird}};
     if (ZUnlockManager* popup = ZSingleton<ZUnlockManager>::Instance()) j["popupItem"] = popup->m_itemId;
     return j;

@@ -1,12 +1,11 @@
 // Parsing the driver's script language with line-numbered errors.
 #include "app/driver/script.h"
 
-#include "app/driver/charshop_commands.h"
-
 #include <charconv>
 #include <cmath>
 #include <cstdint>
 
+#include "app/driver/charshop_commands.h"
 #include "platform/services/android_bridge.h"
 #include "platform/services/http_client.h"
 
@@ -304,7 +303,8 @@ std::optional<Command> parseLine(std::string_view line, int lineNumber, std::opt
             break;
         }
         const CharShopOp* op = findCharShopOp(c.text);
-        if (!op) return fail("charshop: unknown operation '" + c.text + "' (one of " + charShopOpNames() + ")");
+        if (!op)
+            return fail("charshop: unknown operation '" + c.text + "' (one of " + charShopOpNames() + ")");
         if (args != static_cast<size_t>(op->args) + 1)
             return fail("charshop " + c.text + " takes " + std::to_string(op->args) + " whole numbers, got " +
                         std::to_string(args - 1));

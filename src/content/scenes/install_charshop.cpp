@@ -43,7 +43,8 @@ pm::AudioClipPtr clip(const std::string& name)
     return pm::resources().loadClip("Audio/" + name);
 }
 
-pm::Canvas& childCanvas(pm::Engine& e, const std::string& name, pm::Transform& parent, int order, bool touches)
+pm::Canvas& childCanvas(pm::Engine& e, const std::string& name, pm::Transform& parent, int order,
+                        bool touches)
 {
     pm::GameObject& o = e.createObject(name, &parent);
     o.addComponent<pm::RectTransform>();
@@ -56,11 +57,12 @@ pm::Canvas& childCanvas(pm::Engine& e, const std::string& name, pm::Transform& p
 
 // A button with a caption; `action` runs on its click.
 pm::Button& captionButton(pm::Engine& e, const std::string& name, pm::Transform& parent, pm::Vec2 centre,
-                          pm::Vec2 size, const std::string& caption, int fontSize, std::function<void()> action)
+                          pm::Vec2 size, const std::string& caption, int fontSize,
+                          std::function<void()> action)
 {
     pm::Button& b = uiButton(e, name, parent, centre, size, "Sprites/button_wide");
-    uiLabel(e, "Caption", b.gameObject().transform(), {size.x / 2, size.y / 2}, size, fontSize, Palette::kWhite,
-            pm::TextAnchor::MiddleCenter, true)
+    uiLabel(e, "Caption", b.gameObject().transform(), {size.x / 2, size.y / 2}, size, fontSize,
+            Palette::kWhite, pm::TextAnchor::MiddleCenter, true)
         .setText(caption);
     b.onClick().addListener(std::move(action));
     return b;
@@ -92,15 +94,16 @@ void buildList(GameSceneSkeleton& s, ShopScene& shop, pm::Transform& canvas)
         const int id = static_cast<int>(i);
         const float x = kCellW / 2 + kCellW * static_cast<float>(id % kColumns);
         const float y = height - kCellH / 2 - kCellH * static_cast<float>(id / kColumns);
-        pm::Button& b = uiButton(e, "Character" + std::to_string(id), scroll, {x, y}, {230, 185}, "CharShop/button");
+        pm::Button& b =
+            uiButton(e, "Character" + std::to_string(id), scroll, {x, y}, {230, 185}, "CharShop/button");
         pm::Transform& bt = b.gameObject().transform();
         auto& button = b.gameObject().addComponent<ZShopButton>();
         button.m_imageButtonImage = *b.gameObject().getComponent<pm::Image>();
-        button.m_imageCharacterPortrait =
-            uiImage(e, "Portrait", bt, {115, 95}, {160, 160}, s.data.characters.m_listShopBirds[i].imagePortrait);
+        button.m_imageCharacterPortrait = uiImage(e, "Portrait", bt, {115, 95}, {160, 160},
+                                                  s.data.characters.m_listShopBirds[i].imagePortrait);
         button.m_imageButtonOverlay = uiImage(e, "Lock", bt, {115, 92}, {230, 185}, "CharShop/lock_overlay");
-        button.m_textLabel =
-            uiLabel(e, "Label", bt, {115, 22}, {220, 40}, 28, Palette::kWhite, pm::TextAnchor::MiddleCenter, true);
+        button.m_textLabel = uiLabel(e, "Label", bt, {115, 22}, {220, 40}, 28, Palette::kWhite,
+                                     pm::TextAnchor::MiddleCenter, true);
         button.m_textLabel->setText("LOCKED");
         b.onClick().addListener([id] {
             if (GameScene* scene = GameScene::instance.get()) scene->UseBird(id);
@@ -156,7 +159,8 @@ void buildRig(GameSceneSkeleton& s, pm::Transform& world)
     ps.main().maxParticles = 60;
     ps.main().simulationSpace = pm::ParticleSimulationSpace::World;
     ps.emission().rateOverTime = 14;
-    if (!s.data.characters.m_listShopBirds.empty()) ps.main().startColor = s.data.characters.m_listShopBirds[0].colorFeathers;
+    if (!s.data.characters.m_listShopBirds.empty())
+        ps.main().startColor = s.data.characters.m_listShopBirds[0].colorFeathers;
     ps.shape().radius = 5;
     auto& pr = feathers.addComponent<pm::ParticleSystemRenderer>();
     pr.setSprite(sprite("Sprites/heart_particle"));
@@ -164,8 +168,14 @@ void buildRig(GameSceneSkeleton& s, pm::Transform& world)
     scene.m_objectCharParticle = feathers;
 
     // A slow figure of eight, for ever.
-    pm::Tween::moveLocalX(motion.transform(), 7, 0.9f).ease(pm::Ease::Quad, pm::EaseDir::InOut).pingPong().loops(-1);
-    pm::Tween::moveLocalY(motion.transform(), 3, 0.45f).ease(pm::Ease::Quad, pm::EaseDir::InOut).pingPong().loops(-1);
+    pm::Tween::moveLocalX(motion.transform(), 7, 0.9f)
+        .ease(pm::Ease::Quad, pm::EaseDir::InOut)
+        .pingPong()
+        .loops(-1);
+    pm::Tween::moveLocalY(motion.transform(), 3, 0.45f)
+        .ease(pm::Ease::Quad, pm::EaseDir::InOut)
+        .pingPong()
+        .loops(-1);
 
     auto& light = rig.addComponent<pm::Light2D>();
     scene.m_MainDirectionalLight = light;
@@ -181,16 +191,16 @@ void buildGiftBox(GameSceneSkeleton& s, ShopScene& shop, pm::Transform& world)
     box.transform().setLocalScale({120, 120, 120});
     for (int face = 0; face < 2; ++face)
     {
-        pm::SpriteRenderer& r = worldSprite(e, face == 0 ? "FaceFront" : "FaceSide", &box.transform(), {0, 0, 0},
-                                            "CharShop/gift_box", kWorldOrder + 1);
+        pm::SpriteRenderer& r = worldSprite(e, face == 0 ? "FaceFront" : "FaceSide", &box.transform(),
+                                            {0, 0, 0}, "CharShop/gift_box", kWorldOrder + 1);
         r.gameObject().transform().setLocalScale({0.2f, 0.2f, 0.2f});
         r.gameObject().transform().setLocalEulerAngles({0, face == 0 ? 0.0f : 90.0f, 0});
     }
     box.setActive(false);
     s.scene.m_objectBox = box;
 
-    pm::ParticleSystem& burst =
-        burstEmitter(e, "Celebrate", &world, {kGiftCentre.x, kGiftCentre.y + 4, -1}, "Sprites/twinkle", kWorldOrder + 3);
+    pm::ParticleSystem& burst = burstEmitter(e, "Celebrate", &world, {kGiftCentre.x, kGiftCentre.y + 4, -1},
+                                             "Sprites/twinkle", kWorldOrder + 3);
     burst.main().maxParticles = 260;
     burst.main().duration = 0.5f;
     burst.main().startLifetime = {0.8f, 1.6f};
@@ -232,29 +242,33 @@ ShopParts buildShopScene(GameSceneSkeleton& s)
 
     // The purse: "purse/price" over a bar that fills from its left end, and the last amount.
     pm::Image& barBack = uiImage(e, "PurseBar", c, down(540, 1660), {700, 44}, "Sprites/coin_progress_bg");
-    pm::Image& fill = uiImage(e, "PurseFill", barBack.transform(), {0, 22}, {700, 44}, "Sprites/coin_progress");
+    pm::Image& fill =
+        uiImage(e, "PurseFill", barBack.transform(), {0, 22}, {700, 44}, "Sprites/coin_progress");
     static_cast<pm::RectTransform&>(fill.transform()).setPivot({0, 0.5f});
     static_cast<pm::RectTransform&>(fill.transform()).setAnchoredPosition({0, 22});
     fill.transform().setLocalScale({0, 1, 1});
     scene.m_objectFullBar = fill.gameObject();
     scene.m_textHit = uiLabel(e, "PurseText", c, down(540, 1600), {600, 70}, 52, Palette::kWhite,
                               pm::TextAnchor::MiddleCenter, true);
-    scene.m_textMeshCoinShadow = uiLabel(e, "PurseGainShadow", c, down(873, 1603), {200, 70}, 52, Palette::kInk,
-                                         pm::TextAnchor::MiddleLeft, true);
+    scene.m_textMeshCoinShadow = uiLabel(e, "PurseGainShadow", c, down(873, 1603), {200, 70}, 52,
+                                         Palette::kInk, pm::TextAnchor::MiddleLeft, true);
     scene.m_textMeshCoin = uiLabel(e, "PurseGain", c, down(870, 1600), {200, 70}, 52, Palette::kGold,
                                    pm::TextAnchor::MiddleLeft, true);
     scene.m_textHit->setText("0/" + std::to_string(scene.GetCurrentShopPrice()));
-    if (const ShopBird* first = scene.GetCurrentShopBird()) scene.m_textName->setText(first->m_textCharacterName);
+    if (const ShopBird* first = scene.GetCurrentShopBird())
+        scene.m_textName->setText(first->m_textCharacterName);
 
     buildList(s, shop, c);
 
     auto shopRef = pm::Ref<ShopScene>(shop);
-    shop.m_objectButton = captionButton(e, "PlayButton", c, down(540, 1790), {520, 150}, "PLAY", 64, [shopRef] {
-                              if (ShopScene* sc = shopRef.get()) sc->Back();
-                          }).gameObject();
-    pm::Button& unlock = captionButton(e, "UnlockButton", c, down(540, 1450), {600, 190}, "UNLOCK", 64, [shopRef] {
-        if (ShopScene* sc = shopRef.get()) sc->UnlockNow();
-    });
+    shop.m_objectButton =
+        captionButton(e, "PlayButton", c, down(540, 1790), {520, 150}, "PLAY", 64, [shopRef] {
+            if (ShopScene* sc = shopRef.get()) sc->Back();
+        }).gameObject();
+    pm::Button& unlock =
+        captionButton(e, "UnlockButton", c, down(540, 1450), {600, 190}, "UNLOCK", 64, [shopRef] {
+            if (ShopScene* sc = shopRef.get()) sc->UnlockNow();
+        });
     pm::Transform& caption = *unlock.gameObject().transform().find("Caption");
     static_cast<pm::RectTransform&>(caption).setAnchoredPosition({300, 120});
     shop.m_textButtonPrice = uiLabel(e, "Price", unlock.gameObject().transform(), {300, 55}, {400, 70}, 48,
@@ -307,7 +321,8 @@ void buildPopup(GameSceneSkeleton& s)
                                      pm::TextAnchor::MiddleCenter, true);
 
     pm::RectTransform& stage = uiRect(e, "Stage", c, down(540, 930), {10, 10});
-    pm::Image& rays = uiImage(e, "Celebration", stage, {5, 5}, {900, 900}, "Sprites/sun_rays", Palette::kGold);
+    pm::Image& rays =
+        uiImage(e, "Celebration", stage, {5, 5}, {900, 900}, "Sprites/sun_rays", Palette::kGold);
     rays.gameObject().setActive(false);
     mgr.m_objectCelebrationParticle = rays.gameObject();
     pm::RectTransform& reveal = uiRect(e, "Reveal", stage, {5, 5}, {10, 10});
@@ -323,7 +338,8 @@ void buildPopup(GameSceneSkeleton& s)
 
     auto mgrRef = pm::Ref<ZUnlockManager>(mgr);
     pm::RectTransform& area = uiRect(e, "ButtonArea", c, down(540, 1330), {700, 10});
-    pm::Button& unlock = uiButton(e, "UnlockNowButton", c, down(540, 1447), {640, 180}, "Sprites/button_wide");
+    pm::Button& unlock =
+        uiButton(e, "UnlockNowButton", c, down(540, 1447), {640, 180}, "Sprites/button_wide");
     unlock.onClick().addListener([mgrRef] {
         if (ZUnlockManager* m = mgrRef.get()) m->UnlockBirdAnim();
     });
@@ -336,10 +352,10 @@ void buildPopup(GameSceneSkeleton& s)
     area.setAsLastSibling(); // the title draws over the button
 
     // The play button rests small and pulses to 0.18 when it is offered.
-    pm::Button& playButton = captionButton(e, "UnlockPlayButton", c, down(540, 1640), {3600, 1000}, "PLAY", 420,
-                                           [mgrRef] {
-                                               if (ZUnlockManager* m = mgrRef.get()) m->PlayFromUnlock();
-                                           });
+    pm::Button& playButton =
+        captionButton(e, "UnlockPlayButton", c, down(540, 1640), {3600, 1000}, "PLAY", 420, [mgrRef] {
+            if (ZUnlockManager* m = mgrRef.get()) m->PlayFromUnlock();
+        });
     playButton.gameObject().transform().setLocalScale({0.15f, 0.15f, 0.15f});
     playButton.gameObject().setActive(false);
     mgr.m_objectUnlockPlayButton = playButton.gameObject();
@@ -400,7 +416,8 @@ void installCharShop(GameSceneSkeleton& s)
         if (ZUnlockManager* m = ZSingleton<ZUnlockManager>::Instance()) m->ShowUnlock(id, price);
     };
     scene.charShopLinks.postAchievement = [](const std::string& id) {
-        if (ZPlatformCenterMgr* gs = ZSingleton<ZPlatformCenterMgr>::Instance()) gs->PostUnlockAchievement(id);
+        if (ZPlatformCenterMgr* gs = ZSingleton<ZPlatformCenterMgr>::Instance())
+            gs->PostUnlockAchievement(id);
     };
 
     scene.charShopLinks.backKey = [shopRef] {
