@@ -31,7 +31,8 @@ TEST_F(CharShop, SecondLinePaysTwoHundredFiftyOnlyWhenThePurseHoldsItAndTheItemI
         EXPECT_EQ(scene->GetCurrentCoins(), c.buys ? 0 : c.purse);
         EXPECT_EQ(pm::Prefs::GetInt(PrefKeys::ballbought.at(3)), c.buys || c.alreadyOwned ? 1 : 0);
         if (c.buys)
-            EXPECT_THAT(sounds(), ElementsAre("snd_jab", "snd_buttonDown")); // the box lands, then the press
+            EXPECT_THAT(sounds(),
+                        ElementsAre("snd_boxLand", "snd_buttonDown")); // the box lands, then the press
         else
             EXPECT_THAT(sounds(), ElementsAre("snd_buttonDown"));
     }
@@ -52,7 +53,7 @@ TEST_F(CharShop, LargeCreditsGrowTheBarOverSixTenthsWithSoundsSmallOnesSetItAtOn
     EXPECT_LT(scaleX(), 0.06f);
     runSeconds(0.3);
     EXPECT_FLOAT_EQ(scaleX(), 0.06f);
-    EXPECT_THAT(sounds(), ElementsAre("snd_WinJingle"));
+    EXPECT_THAT(sounds(), ElementsAre("snd_purseGain"));
     EXPECT_EQ(image->color(), scene->m_colorFullBarYellow);
     EXPECT_EQ(at<pm::Text>("PurseGain")->text(), "+6");
 

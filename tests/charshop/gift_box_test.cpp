@@ -75,7 +75,7 @@ TEST_F(GiftBox, QuickSpinsFirstSlowOnesLastWithGrowingPausesBetween)
     build({26, {0, 25}});
     unlockOnce();
     runSeconds(6);
-    const std::vector<double> starts = playTimes("snd_buttonDown");
+    const std::vector<double> starts = playTimes("snd_boxSpin");
     ASSERT_EQ(starts.size(), 13u);
     // Start to start: the spin (0.12 s, the last four 0.2 s) and the pause after it
     // (0.006, 0.016, 0.031 ...), on a 60 Hz clock.
@@ -100,9 +100,9 @@ TEST_F(GiftBox, SwellShakeAndBurstPlayTheirSoundsInOrderAndTheListComesBack)
     ASSERT_TRUE(handedOver());
     std::vector<std::string> order;
     for (const std::string& s : sounds())
-        if (s != "snd_buttonDown") order.push_back(s);
-    EXPECT_THAT(order, ::testing::ElementsAre("snd_coinGet", "snd_spaceyWoosh", "snd_EggCharge",
-                                              "snd_eggComplete", "snd_WinJingle"));
+        if (s != "snd_boxSpin" && s != "snd_buttonDown") order.push_back(s);
+    EXPECT_THAT(order, ::testing::ElementsAre("snd_coinGet", "snd_spaceyWoosh", "snd_EggCharge", "snd_boxPop",
+                                              "snd_WinJingle"));
     EXPECT_EQ(at<pm::Text>("CharacterName")->text(), "Bird 15");
     EXPECT_EQ(at<pm::Text>("RarityText")->text(), ""); // 15 % 3: common, whatever the box said
     EXPECT_FALSE(shop->m_listButtons[15]->m_imageButtonOverlay->gameObject().activeSelf());

@@ -289,12 +289,12 @@ ShopParts buildShopScene(GameSceneSkeleton& s)
 
     shop.m_colorBird = kSelectedFace;
     shop.m_colorNotbought = kLockedFace;
-    shop.m_audioButton = clip("snd_buttonDown");
+    shop.m_audioButton = clip("snd_boxSpin"); // each quarter turn of the box, and the scene's own presses
     shop.m_audioReward = clip("snd_spaceyWoosh");
     shop.m_audioCelebrate = clip("snd_WinJingle");
-    shop.m_audioPop = clip("snd_eggComplete");
+    shop.m_audioPop = clip("snd_boxPop");
     shop.m_audioCharge = clip("snd_EggCharge");
-    shop.m_audioFall = clip("snd_jab");
+    shop.m_audioFall = clip("snd_boxLand");
     shop.m_spriteLocked = sprite("CharShop/button_locked");
     shop.m_spriteUnlocked = sprite("CharShop/button");
     root.setActive(false);
@@ -392,7 +392,7 @@ void installCharShop(GameSceneSkeleton& s)
     scene.m_colorCOinYellow = Palette::kGold;
     scene.m_audioCoin = clip("snd_coinGet");
     scene.m_audioAddCoinGain = clip("snd_EggCharge");
-    scene.m_audioAddCoinFull = clip("snd_WinJingle");
+    scene.m_audioAddCoinFull = clip("snd_purseGain");
     scene.m_audioThrow = clip("snd_swoosh");
     if (!scene.m_audioButton) scene.m_audioButton = clip("snd_buttonDown");
     // The egg screen is what the shop hides: its back canvas, its canvas and the egg itself
