@@ -83,6 +83,8 @@ private:
     void HandOver();
     void UnlockNextBird();
     int unlockOrderAt(int position) const;
+    // The next position of the order whose character is not owned, or -1.
+    int nextUnlockPosition() const;
 
     float m_boxAngle = 0;
     bool m_ceremony = false;

@@ -40,9 +40,18 @@ int ShopScene::unlockOrderAt(int position) const
     return scene->m_listToRandomUnlock[static_cast<size_t>(position)];
 }
 
+int ShopScene::nextUnlockPosition() const
+{
+    // Characters the popup has already given are passed over: the box never sells one twice.
+    int p = Prefs::GetInt(PrefKeys::currentUnlockedBird.text, 0) + 1;
+    while (unlockOrderAt(p) >= 0 && GameScene::isBirdOwned(unlockOrderAt(p)))
+        ++p;
+    return unlockOrderAt(p) >= 0 ? p : -1;
+}
+
 bool ShopScene::hasNextUnlock() const
 {
-    return unlockOrderAt(Prefs::GetInt(PrefKeys::currentUnlockedBird.text, 0) + 1) >= 0;
+    return nextUnlockPosition() >= 0;
 }
 
 void ShopScene::UnlockNow()
@@ -51,12 +60,15 @@ void ShopScene::UnlockNow()
     if (!scene) return;
     // Once the order is used up there is no character to hand out: the press does nothing
     // (and takes nothing from the purse).
-    if (!hasNextUnlock())
+    const int next = nextUnlockPosition();
+    if (next < 0)
     {
         pm::Log::info("ShopScene: the gift-box unlock order is used up");
         setActive(m_objectButtonUnlock, false);
         return;
     }
+    // The recording below takes the position after the stored one.
+    Prefs::SetInt(PrefKeys::currentUnlockedBird.text, next - 1);
     boxObject = scene->m_objectBox;
     m_ceremony = true;
     scene->SpendCoins(scene->GetCurrentShopPrice());

@@ -108,13 +108,18 @@ TEST_F(GiftBox, SwellShakeAndBurstPlayTheirSoundsInOrderAndTheListComesBack)
     EXPECT_FALSE(shop->m_listButtons[15]->m_imageButtonOverlay->gameObject().activeSelf());
 }
 
-TEST_F(GiftBox, AnUsedUpOrderOffersNoBoxAndAPressTakesNothing)
+TEST_F(GiftBox, PassesOverCharactersThePopupGaveAndOnceUsedUpOffersNoBoxAndTakesNothing)
 {
-    build({3, {0, 2, 1}});
+    build({4, {0, 2, 3, 1}});
+    scene->ConfirmCasinoPurchase(3); // the popup gave character 3
     unlockOnce();
     runSeconds(12);
+    EXPECT_EQ(scene->GetCurrentSelectedBird(), 2);
     unlockOnce();
+    EXPECT_EQ(shop->unlockCount, 14); // character 1: 15 spins, the first under way
     runSeconds(12);
+    EXPECT_EQ(scene->GetCurrentSelectedBird(), 1);
+    EXPECT_EQ(pm::Prefs::GetInt(PrefKeys::currentUnlockedBird.text), 3);
     EXPECT_TRUE(owned(1));
     EXPECT_TRUE(owned(2));
     const int purse = scene->GetCurrentCoins();
@@ -125,7 +130,7 @@ TEST_F(GiftBox, AnUsedUpOrderOffersNoBoxAndAPressTakesNothing)
     shop->UnlockNow();
     runSeconds(1);
     EXPECT_EQ(scene->GetCurrentCoins(), purse);
-    EXPECT_EQ(pm::Prefs::GetInt(PrefKeys::currentUnlockedBird.text), 2);
+    EXPECT_EQ(pm::Prefs::GetInt(PrefKeys::currentUnlockedBird.text), 3);
 }
 
 } // namespace
