@@ -105,10 +105,11 @@ public:
     bool unlockDue() const;
     // Starts "UnlockNewItemSequence" unless one runs or the unlock panel is open.
     void startUnlockNewItem();
-    // Pays for the picked item, unlocks and equips it (switching off the rest of its group).
-    void payForPickedItem();
 
     std::vector<ShopItemIndexToggler> m_AffectedToggledItems;
+    // A copy of the member list of the first equip group that lists `_getIndex` (itself
+    // included), or an empty list when no group does.
+    std::vector<int> getAffectedIndexes(int _getIndex) const;
 
     // --- rewards and game services, for UI bindings ---
     // The rewards manager's ShowReward, the level set up again 2 s later, the button clip.

@@ -35,7 +35,9 @@ struct GameSceneLinks
     std::function<void()> openAchievements;
     // Continues the current level after a finished video (the score operations' ContinueLevel).
     std::function<void()> continueLevel;
-    // Starts the unlock panel's sequence for the picked item; unconnected, the item is paid
-    // for and equipped at once and the egg takes taps again.
+    // Starts the unlock panel's sequence for the picked item, which takes the payment;
+    // unconnected, the pick goes back unpaid and the egg takes taps again.
     std::function<void()> startUnlockSequence;
+    // Shows in every decoration slot of the egg scene the first of its items switched on.
+    std::function<void()> refreshDecorationItems;
 };

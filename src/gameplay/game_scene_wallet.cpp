@@ -1,5 +1,6 @@
 // The coin wallet and the unlock progress of the shop items: coins against the next
-// price in the top bar, the new-item banner, and the random pick of the next item.
+// price in the top bar, the new-item banner, the random pick of the next item and its
+// hand-over to the unlock panel, which takes the payment; the equip groups' lookup.
 #include <algorithm>
 
 #include "core/pref_keys.h"
@@ -7,6 +8,7 @@
 #include "gameplay/game_scene.h"
 #include "gameplay/kd_game_scene.h"
 #include "gameplay/scene_refs.h"
+#include "platform/log/log.h"
 #include "platform/prefs/prefs.h"
 #include "platform/tween/tween.h"
 #include "platform/ui/image.h"
@@ -93,23 +95,20 @@ pm::Sequence GameScene::UnlockNewItemSequence()
         links.startUnlockSequence();
         co_return;
     }
-    // No unlock panel to show: pay and equip at once, and give the taps back.
-    payForPickedItem();
+    // A scene without an unlock panel cannot take the payment: the pick goes back, unpaid.
+    pm::Log::error("GameScene: no unlock panel to open; item " + std::to_string(m_toUnlockIndex) +
+                   " stays locked");
+    m_lockedItemsIndex.insert(
+        std::lower_bound(m_lockedItemsIndex.begin(), m_lockedItemsIndex.end(), m_toUnlockIndex),
+        m_toUnlockIndex);
     if (KD_GameScene* egg = eggController()) egg->setCanCrack(true);
 }
 
-void GameScene::payForPickedItem()
+std::vector<int> GameScene::getAffectedIndexes(int _getIndex) const
 {
-    if (m_unlockedItemsCount >= static_cast<int>(m_shopUnlockTuning.size())) return;
-    const int id = m_toUnlockIndex;
-    const int price = m_shopUnlockTuning[static_cast<size_t>(m_unlockedItemsCount)];
-    Prefs::SetInt(PrefKeys::ItemUnlocked.at(id), 1);
-    ++m_unlockedItemsCount;
     for (const ShopItemIndexToggler& group : m_AffectedToggledItems)
-        if (std::find(group.m_affectedIndexes.begin(), group.m_affectedIndexes.end(), id) !=
+        if (std::find(group.m_affectedIndexes.begin(), group.m_affectedIndexes.end(), _getIndex) !=
             group.m_affectedIndexes.end())
-            for (int other : group.m_affectedIndexes)
-                if (other != id) Prefs::SetInt(PrefKeys::ItemEquipped.at(other), 0);
-    Prefs::SetInt(PrefKeys::ItemEquipped.at(id), 1);
-    UpdateCoins(-price, false);
+            return group.m_affectedIndexes;
+    return {};
 }

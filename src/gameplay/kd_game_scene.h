@@ -24,6 +24,8 @@ class Text;
 class Transform;
 } // namespace pm
 
+class DecorationItem;
+
 class KD_GameScene : public pm::Behaviour<KD_GameScene, FDGamesceneInstance>
 {
 public:
@@ -53,9 +55,12 @@ public:
     pm::Ref<pm::Transform> m_eggMainParentTransform;
     pm::SpritePtr m_insideEggSprite;
     std::vector<LevelStruct> m_Levels;
-    std::vector<pm::SpritePtr> m_crackedPartialEggSprites; // entries 0, 1 and 3 are shown
-    std::vector<pm::SpritePtr> m_EggSprites;               // one egg picture per level
-    std::vector<pm::SpritePtr> m_faceSprites;              // normal, cracked
+    std::vector<pm::SpritePtr> m_crackedPartialEggSprites;    // entries 0, 1 and 3 are shown
+    std::vector<pm::SpritePtr> m_EggSprites;                  // one egg picture per level
+    std::vector<pm::SpritePtr> m_faceSprites;                 // normal, cracked
+    pm::Ref<pm::GameObject> m_trophyTable;                    // the shelf
+    std::vector<pm::Ref<pm::GameObject>> m_trophyDecorations; // one per completed egg, in order
+    std::vector<pm::Ref<DecorationItem>> m_DecorationItems;   // the slots (refreshed through links)
 
     bool canCrack() const { return m_canCrack; }
     void setCanCrack(bool value) { m_canCrack = value; }
@@ -71,8 +76,8 @@ public:
     // particles, without the egg's wobble) 0.02 to 0.05 s apart; it stops at the first pulse
     // due while the egg takes no taps. A likes reward through UpdateLikes starts one of 50.
     void startHeartShower(int amount);
-    // Shows the equipped decorations and the completed eggs' trophies.
-    void RefreshDecorations() {}
+    // Shows the completed eggs' trophies and, in the decoration slots, what is switched on.
+    void RefreshDecorations();
 
     const char* typeName() const override { return "KD_GameScene"; }
 

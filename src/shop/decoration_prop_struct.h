@@ -10,4 +10,5 @@ struct DecorationPropStruct
 {
     std::string m_sprite; // resource path of the picture
     pm::Vec2 m_position;  // world position on the egg scene, in world units
+    float m_scale = 1;    // of the picture
 };

@@ -5,67 +5,27 @@
 #include <nlohmann/json.hpp>
 #include <unistd.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <optional>
-#include <sstream>
 #include <string>
 
-#include "app/driver/runner.h"
-#include "app/driver/script.h"
-#include "app/game_app.h"
 #include "platform/scene/engine.h"
 #include "platform/services/fake_services.h"
 #include "platform/services/http_client.h"
 #include "platform/services/http_client_curl.h"
 #include "platform/services/reachability.h"
 #include "platform/services/url_opener.h"
+#include "support/driver_session.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 using nlohmann::json;
 
-fs::path assetsDir()
-{
-    const char* dir = std::getenv("PM_ASSETS");
-    return dir ? fs::path(dir) : fs::path("assets");
-}
-
-class DriverServices : public ::testing::Test
+class DriverServices : public pm::test::DriverSession
 {
 protected:
-    DriverServices()
-    {
-        m_dir = fs::temp_directory_path() / ("pm_driver_services_" + std::to_string(::getpid()));
-        fs::remove_all(m_dir);
-        AppOptions options;
-        options.dataDir = m_dir;
-        options.assetsDir = assetsDir();
-        m_app = std::make_unique<GameApp>(options);
-        std::string error;
-        if (!m_app->boot(error)) ADD_FAILURE() << "the game did not start: " << error;
-    }
-    ~DriverServices() override
-    {
-        m_app.reset();
-        fs::remove_all(m_dir);
-    }
-
-    // Runs `script`; the JSON lines it printed.
-    std::vector<json> run(const std::string& script)
-    {
-        const pm::driver::ParseResult parsed = pm::driver::parseScript(script);
-        EXPECT_FALSE(parsed.error) << (parsed.error ? parsed.error->message : "");
-        std::ostringstream out;
-        pm::driver::Runner runner(*m_app, out, m_err);
-        EXPECT_EQ(runner.run(parsed.script), 0);
-        std::vector<json> lines;
-        std::istringstream in(out.str());
-        for (std::string line; std::getline(in, line);)
-            lines.push_back(json::parse(line));
-        return lines;
-    }
+    DriverServices() : DriverSession(pm::test::SessionOptions("driver_services").withoutDataFolder()) {}
 
     pm::HttpRequest request(std::string url, double timeout = 5)
     {
@@ -74,10 +34,6 @@ protected:
         r.timeoutSeconds = timeout;
         return r;
     }
-
-    fs::path m_dir;
-    std::ostringstream m_err;
-    std::unique_ptr<GameApp> m_app;
 };
 
 TEST_F(DriverServices, AnswersComeOnTheGamesClockAndTheDumpLogsThem)
@@ -159,7 +115,7 @@ TEST(GameServices, HeadlessRunsGetTheFakesAndTheWindowedGameTheRealOnes)
         SCOPED_TRACE(desktop ? "desktop" : "headless");
         AppOptions options;
         options.dataDir = dir;
-        options.assetsDir = assetsDir();
+        options.assetsDir = pm::test::shippedAssetsDir();
         options.desktopServices = desktop;
         GameApp app(options);
         std::string error;

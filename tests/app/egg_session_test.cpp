@@ -3,17 +3,11 @@
 // session after which the store holds only keys of the key index.
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
-#include <unistd.h>
 
-#include <cstdlib>
 #include <filesystem>
-#include <sstream>
 #include <string>
 #include <vector>
 
-#include "app/driver/runner.h"
-#include "app/driver/script.h"
-#include "app/game_app.h"
 #include "content/data/game_data.h"
 #include "core/pref_keys.h"
 #include "core/z_object_mgr.h"
@@ -22,91 +16,23 @@
 #include "platform/log/log.h"
 #include "platform/prefs/prefs.h"
 #include "platform/scene/engine.h"
+#include "support/driver_session.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 using nlohmann::json;
 
-// Digit grouping is read once per process; pin it to English before anything formats a number.
-const bool kEnglishGrouping = (setenv("LC_ALL", "C", 1), true);
-
-fs::path assetsDir()
-{
-    const char* dir = std::getenv("PM_ASSETS");
-    return dir ? fs::path(dir) : fs::path("assets");
-}
-
 // Where a tap lands on the egg, clear of every UI element.
 constexpr const char* kEggTap = "tap 540 1130\n";
+// The press that pays on the open unlock panel, and the reveal up to the shop.
+constexpr const char* kPressUnlock = "press UnlockButton\nframes 2\nwait 8\n";
 
-class EggSession : public ::testing::Test
+class EggSession : public pm::test::DriverSession
 {
 protected:
-    EggSession()
-    {
-        (void)kEnglishGrouping;
-        static int serial = 0;
-        m_dir = fs::temp_directory_path() /
-                ("pm_egg_session_" + std::to_string(::getpid()) + "_" + std::to_string(serial++));
-        fs::remove_all(m_dir);
-        fs::create_directories(m_dir);
-        AppOptions options;
-        options.dataDir = m_dir;
-        options.assetsDir = assetsDir();
-        m_app = std::make_unique<GameApp>(options);
-        std::string error;
-        if (!m_app->boot(error)) ADD_FAILURE() << "the game did not start: " << error;
-    }
-    ~EggSession() override
-    {
-        m_app.reset();
-        fs::remove_all(m_dir);
-    }
+    EggSession() : DriverSession(pm::test::SessionOptions("egg_session")) {}
 
-    // Runs a driver script; the JSON lines it answered.
-    std::vector<json> run(const std::string& text)
-    {
-        const pm::driver::ParseResult parsed = pm::driver::parseScript(text);
-        if (parsed.error)
-        {
-            ADD_FAILURE() << "script line " << parsed.error->line << ": " << parsed.error->message;
-            return {};
-        }
-        std::ostringstream out, err;
-        pm::driver::Runner runner(*m_app, out, err);
-        EXPECT_EQ(runner.run(parsed.script), 0) << err.str();
-        m_notes += err.str();
-        std::vector<json> answers;
-        std::istringstream lines(out.str());
-        for (std::string line; std::getline(lines, line);)
-            if (!line.empty()) answers.push_back(json::parse(line));
-        return answers;
-    }
-    json prefs() { return run("prefs\n").at(0).at("prefs"); }
-    // The text of the first Text component of the object at `path`.
-    std::string textOf(const std::string& path)
-    {
-        const json answer = run("get " + path + "\n").at(0);
-        for (const json& c : answer.at("object").at("components"))
-            if (c.at("type") == "Text") return c.at("text");
-        ADD_FAILURE() << path << " shows no text";
-        return {};
-    }
-    static std::string repeat(const std::string& lines, int times)
-    {
-        std::string s;
-        for (int i = 0; i < times; ++i)
-            s += lines;
-        return s;
-    }
-
-    // A second launch, so that the welcome tutorial (which stops play time) is not shown.
-    void skipWelcome()
-    {
-        pm::Prefs::SetInt(PrefKeys::TutorialDone.text, 1);
-        run("restart\nframes 5\n");
-    }
     // A like-coin held still at the world point under the egg tap.
     void dropLikeCoin()
     {
@@ -116,10 +42,6 @@ protected:
     }
     GameScene& scene() { return *GameScene::instance; }
     KD_GameScene& egg() { return *scene().eggController(); }
-
-    fs::path m_dir;
-    std::unique_ptr<GameApp> m_app;
-    std::string m_notes; // what the driver wrote on standard error
 };
 
 TEST_F(EggSession, LikesLevelCoinsAndUnlockedItemsSurviveARestart)
@@ -130,10 +52,11 @@ TEST_F(EggSession, LikesLevelCoinsAndUnlockedItemsSurviveARestart)
     ASSERT_EQ(egg().currentLevel(), 2);
     ASSERT_TRUE(egg().canCrack());
 
-    // A like-coin pays 5, which is the first price: the same tap opens the unlock, and with
-    // no unlock panel built yet the pick is paid and equipped after the banner.
+    // A like-coin pays 5, which is the first price: the same tap opens the unlock, the press
+    // on the unlock panel pays for the pick, and the shop shows it before the egg comes back.
     dropLikeCoin();
-    run("tap-object fallingCoinLikes\nframes 2\nwait 3.5\n");
+    run("tap-object fallingCoinLikes\nframes 2\nwait 4.2\n" + std::string(kPressUnlock) +
+        "key escape\nframes 2\n");
     ASSERT_EQ(scene().m_unlockedItemsCount, 1);
     ASSERT_TRUE(egg().canCrack());
     const int picked = scene().m_toUnlockIndex;
@@ -213,11 +136,11 @@ TEST_F(EggSession, ALongSessionWritesOnlyKeysOfTheKeyIndex)
         m_app->engine().step();
     run("tap-object fallingCoinLikes\nframes 2\n");
     EXPECT_TRUE(m_notes.empty()) << "no like-coin fell: " << m_notes;
-    run("wait 4\n");
+    run("wait 4.2\n" + std::string(kPressUnlock) + "press CloseButton\nframes 3\n");
     EXPECT_EQ(scene().m_unlockedItemsCount, 1);
     EXPECT_GE(egg().currentLevel(), 2);
 
-    const GameData data = loadGameData(assetsDir());
+    const GameData data = loadGameData(pm::test::shippedAssetsDir());
     std::vector<std::string> saveNames;
     for (const auto& row : data.gameManager.m_listLeaderboard)
         saveNames.push_back(row.saveName);

@@ -5,96 +5,35 @@
 // (and, caught by nobody, pays nothing).
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
-#include <unistd.h>
 
-#include <cstdlib>
-#include <filesystem>
-#include <sstream>
 #include <string>
 #include <vector>
 
-#include "app/driver/runner.h"
-#include "app/driver/script.h"
-#include "app/game_app.h"
 #include "platform/log/log.h"
+#include "support/driver_session.h"
 
 namespace {
 
-namespace fs = std::filesystem;
 using nlohmann::json;
 
-class MinigameSession : public ::testing::Test
+class MinigameSession : public pm::test::DriverSession
 {
 protected:
-    MinigameSession()
+    MinigameSession() : DriverSession(pm::test::SessionOptions("minigame_session"))
     {
-        static int serial = 0;
-        m_dir = fs::temp_directory_path() /
-                ("pm_minigame_session_" + std::to_string(::getpid()) + "_" + std::to_string(serial++));
-        fs::remove_all(m_dir);
-        fs::create_directories(m_dir);
-        AppOptions options;
-        options.dataDir = m_dir;
-        const char* assets = std::getenv("PM_ASSETS");
-        options.assetsDir = assets ? fs::path(assets) : fs::path("assets");
-        m_app = std::make_unique<GameApp>(options);
         pm::Log::setConsoleLevel(pm::LogLevel::Error);
-        std::string error;
-        if (!m_app->boot(error))
-            ADD_FAILURE() << "the game did not start: " << error;
-        else
-            run(pageThroughTutorial()); // a fresh install opens on the welcome tutorial
-    }
-    ~MinigameSession() override
-    {
-        m_app.reset();
-        fs::remove_all(m_dir);
+        pageThroughWelcome(); // a fresh install opens on the welcome tutorial
     }
 
-    // Runs a driver script; the JSON lines it answered.
-    std::vector<json> run(const std::string& text)
-    {
-        const pm::driver::ParseResult parsed = pm::driver::parseScript(text);
-        if (parsed.error)
-        {
-            ADD_FAILURE() << "script line " << parsed.error->line << ": " << parsed.error->message;
-            return {};
-        }
-        std::ostringstream out, err;
-        pm::driver::Runner runner(*m_app, out, err);
-        EXPECT_EQ(runner.run(parsed.script), 0) << err.str();
-        std::vector<json> answers;
-        std::istringstream lines(out.str());
-        for (std::string line; std::getline(lines, line);)
-            if (!line.empty()) answers.push_back(json::parse(line));
-        return answers;
-    }
-    json get(const std::string& path) { return run("get " + path + "\n").at(0).at("object"); }
     // The first component of that type on the object at `path`.
     json component(const std::string& path, const std::string& type)
     {
-        const json object = get(path);
-        for (const json& c : object.at("components"))
-            if (c.at("type") == type) return c;
-        ADD_FAILURE() << path << " has no " << type;
-        return json::object();
+        const json found = DriverSession::component(get(path), type);
+        if (found.empty()) ADD_FAILURE() << path << " has no " << type;
+        return found;
     }
     std::string text(const std::string& path) { return component(path, "Text").value("text", ""); }
-    json prefs() { return run("prefs\n").at(0).at("prefs"); }
-    static std::string repeat(const std::string& lines, int times)
-    {
-        std::string s;
-        for (int i = 0; i < times; ++i)
-            s += lines;
-        return s;
-    }
 
-    // The welcome tutorial's button pressed on every page until it closes.
-    static std::string pageThroughTutorial()
-    {
-        return "frames 5\nwait 1.5\n" +
-               repeat("press TutorialCanvas/WelcomeScreen/Card/Button\nwait 0.7\n", 4);
-    }
     // Sixteen fingers on the egg at once, five times: the bar is full.
     static std::string fillFeverBar()
     {
@@ -108,9 +47,6 @@ protected:
     {
         return repeat("tap-object FallingCoin\nframes 3\n", static_cast<int>(seconds * 20));
     }
-
-    fs::path m_dir;
-    std::unique_ptr<GameApp> m_app;
 };
 
 TEST_F(MinigameSession, AFullFeverBarPlaysARoundThatPaysItsHaulAndComesBack)
@@ -151,8 +87,9 @@ TEST_F(MinigameSession, AFullFeverBarPlaysARoundThatPaysItsHaulAndComesBack)
     run("tap 540 1130\nframes 2\n");
     EXPECT_EQ(std::stoi(text("Canvas/Post/LikesText")), likes + 1);
 
-    // That tap also finds the wallet holding the first price: the new item is paid for.
-    run("wait 4\n");
+    // That tap also finds the wallet holding the first price: the unlock panel opens, its
+    // button pays for the new item, and the shop it hands over to is closed again.
+    run("wait 4.2\npress UnlockButton\nframes 2\nwait 8\nkey escape\nframes 2\n");
     const int coins = prefs().at("currentCoins");
     EXPECT_LT(coins, 10);
 

@@ -3,54 +3,25 @@
 // shutdown leave none pointing at freed memory. Run under AddressSanitizer (scripts/test.sh),
 // a dangling one would also be reported where it is read.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <cstdlib>
-#include <filesystem>
-#include <sstream>
 #include <string>
 
-#include "app/driver/runner.h"
-#include "app/driver/script.h"
-#include "app/game_app.h"
 #include "core/z_audio_mgr.h"
 #include "core/z_camera_mgr.h"
+#include "core/z_game_mgr.h"
 #include "core/z_object_mgr.h"
 #include "gameplay/game_scene.h"
 #include "platform/scene/engine.h"
+#include "rewards/z_rewards_mgr.h"
+#include "support/driver_session.h"
 
 namespace {
 
-namespace fs = std::filesystem;
-
-class RestartStatics : public ::testing::Test
+class RestartStatics : public pm::test::DriverSession
 {
 protected:
-    RestartStatics()
-    {
-        m_dir = fs::temp_directory_path() / ("pm_restart_statics_" + std::to_string(::getpid()));
-        fs::remove_all(m_dir);
-        AppOptions options;
-        options.dataDir = m_dir;
-        const char* assets = std::getenv("PM_ASSETS");
-        options.assetsDir = assets ? assets : "assets";
-        m_app = std::make_unique<GameApp>(options);
-        std::string error;
-        if (!m_app->boot(error)) ADD_FAILURE() << "the game did not start: " << error;
-    }
-    ~RestartStatics() override
-    {
-        m_app.reset();
-        fs::remove_all(m_dir);
-    }
-    void run(const std::string& text)
-    {
-        const pm::driver::ParseResult parsed = pm::driver::parseScript(text);
-        ASSERT_FALSE(parsed.error) << parsed.error->message;
-        std::ostringstream out, err;
-        pm::driver::Runner runner(*m_app, out, err);
-        EXPECT_EQ(runner.run(parsed.script), 0) << err.str();
-    }
+    RestartStatics() : DriverSession(pm::test::SessionOptions("restart_statics").withoutDataFolder()) {}
+
     static GameScene* controller() { return GameScene::instance; }
     // Each static points at the one live component of the running engine.
     void expectLive()
@@ -66,10 +37,19 @@ protected:
         EXPECT_TRUE(ZObjectMgr::Instance()->gameObject().activeSelf());
         EXPECT_EQ(ZCameraMgr::instance.get(), e.findObjectOfType<ZCameraMgr>());
         ASSERT_NE(ZCameraMgr::instance.get(), nullptr);
+        EXPECT_EQ(ZGameMgr::instance, e.findObjectOfType<ZGameMgr>());
+        ASSERT_NE(ZGameMgr::instance, nullptr);
+        EXPECT_EQ(ZRewardsMgr::instance, e.findObjectOfType<ZRewardsMgr>());
+        ASSERT_NE(ZRewardsMgr::instance, nullptr);
     }
-
-    fs::path m_dir;
-    std::unique_ptr<GameApp> m_app;
+    // Every static that points into a scene, once the scene is gone.
+    static void expectNone()
+    {
+        EXPECT_EQ(controller(), nullptr);
+        EXPECT_EQ(ZCameraMgr::instance.get(), nullptr);
+        EXPECT_EQ(ZGameMgr::instance, nullptr);
+        EXPECT_EQ(ZRewardsMgr::instance, nullptr);
+    }
 };
 
 TEST_F(RestartStatics, ARestartAndAShutdownLeaveNoneDangling)
@@ -79,8 +59,7 @@ TEST_F(RestartStatics, ARestartAndAShutdownLeaveNoneDangling)
 
     // Torn down and booted again: the old controller is gone before the new scene is built.
     run("restart\n");
-    EXPECT_EQ(controller(), nullptr);
-    EXPECT_EQ(ZCameraMgr::instance.get(), nullptr);
+    expectNone();
     run("frames 5\n");
     expectLive();
 
@@ -89,8 +68,7 @@ TEST_F(RestartStatics, ARestartAndAShutdownLeaveNoneDangling)
     expectLive();
 
     m_app->shutdown();
-    EXPECT_EQ(controller(), nullptr);
-    EXPECT_EQ(ZCameraMgr::instance.get(), nullptr);
+    expectNone();
 }
 
 } // namespace

@@ -3,18 +3,14 @@
 // and the connectivity flag. Every session starts from an empty data folder.
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
-#include <unistd.h>
 
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
-#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
 
-#include "app/driver/runner.h"
-#include "app/driver/script.h"
 #include "app/game_app.h"
 #include "core/pref_keys.h"
 #include "core/z_game_mgr.h"
@@ -29,111 +25,29 @@
 #include "rewards/z_ads_mgr.h"
 #include "rewards/z_rewards_mgr.h"
 #include "social/z_platform_center_mgr.h"
+#include "support/driver_session.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 using nlohmann::json;
 
-// Digit grouping is read once per process; pin it to English before anything formats a number.
-const bool kEnglishGrouping = (setenv("LC_ALL", "C", 1), true);
-
 constexpr const char* kButton = "Canvas/WatchVideoButton";
 
-fs::path assetsDir()
-{
-    const char* dir = std::getenv("PM_ASSETS");
-    return dir ? fs::path(dir) : fs::path("assets");
-}
-
-class RewardsSession : public ::testing::Test
+class RewardsSession : public pm::test::DriverSession
 {
 protected:
-    RewardsSession()
-    {
-        (void)kEnglishGrouping;
-        static int serial = 0;
-        m_dir = fs::temp_directory_path() /
-                ("pm_rewards_session_" + std::to_string(::getpid()) + "_" + std::to_string(serial++));
-        fs::remove_all(m_dir);
-        fs::create_directories(m_dir);
-        AppOptions options;
-        options.dataDir = m_dir;
-        options.assetsDir = assetsDir();
-        m_app = std::make_unique<GameApp>(options);
-        std::string error;
-        if (!m_app->boot(error)) ADD_FAILURE() << "the game did not start: " << error;
-    }
-    ~RewardsSession() override
-    {
-        m_app.reset();
-        fs::remove_all(m_dir);
-    }
+    RewardsSession() : DriverSession(pm::test::SessionOptions("rewards_session").failOnNotes()) {}
 
-    std::vector<json> run(const std::string& text)
-    {
-        const pm::driver::ParseResult parsed = pm::driver::parseScript(text);
-        if (parsed.error)
-        {
-            ADD_FAILURE() << "script line " << parsed.error->line << ": " << parsed.error->message;
-            return {};
-        }
-        std::ostringstream out, err;
-        pm::driver::Runner runner(*m_app, out, err);
-        EXPECT_EQ(runner.run(parsed.script), 0) << err.str();
-        EXPECT_EQ(err.str(), "");
-        std::vector<json> answers;
-        std::istringstream lines(out.str());
-        for (std::string line; std::getline(lines, line);)
-            if (!line.empty()) answers.push_back(json::parse(line));
-        return answers;
-    }
     json posted() { return run("posted\n").at(0).at("posted"); }
-    json object(const std::string& path) { return run("get " + path + "\n").at(0).at("object"); }
-    bool shown(const std::string& path)
-    {
-        const json o = object(path);
-        return !o.is_null() && o.at("active").get<bool>();
-    }
-    std::string textOf(const std::string& path)
-    {
-        const json o = object(path);
-        for (const json& c : o.at("components"))
-            if (c.at("type") == "Text") return c.at("text");
-        ADD_FAILURE() << path << " shows no text";
-        return {};
-    }
+    json object(const std::string& path) { return get(path); }
+    bool shown(const std::string& path) { return activeOf(path); }
 
-    // The welcome tutorial ends as the player ends it: its button pressed until the screen
-    // goes. Where the welcome screen has no button to press, what its last page does is done:
-    // "TutorialDone" stored and the screen hidden.
+    // The welcome tutorial ends as the player ends it: its button pressed until the screen goes.
     void finishWelcome()
     {
-        pm::Engine& e = m_app->engine();
-        for (int page = 0; page < 20 && shown("TutorialCanvas/WelcomeScreen"); ++page)
-        {
-            pm::GameObject* welcome = e.find("TutorialCanvas/WelcomeScreen");
-            pm::Button* button = nullptr;
-            std::vector<pm::Button*> buttons;
-            if (welcome) welcome->getComponentsInChildren(buttons);
-            if (!buttons.empty()) button = buttons.back();
-            if (!button)
-            {
-                pm::Prefs::SetInt(PrefKeys::TutorialDone.text, 1);
-                welcome->setActive(false);
-                break;
-            }
-            run("press " + pathOf(button->gameObject()) + "\nwait 1\n");
-        }
-        ASSERT_FALSE(shown("TutorialCanvas/WelcomeScreen"));
+        pageThroughWelcome();
         ASSERT_TRUE(pm::Prefs::HasKey(PrefKeys::TutorialDone.text));
-    }
-    static std::string pathOf(const pm::GameObject& o)
-    {
-        std::string path = o.name();
-        for (const pm::Transform* p = o.transform().parent(); p; p = p->parent())
-            path = p->gameObject().name() + "/" + path;
-        return path;
     }
     // A player who finished the tutorial before, with this many likes.
     void returningPlayer(int likes)
@@ -147,9 +61,6 @@ protected:
     GameScene& scene() { return *GameScene::instance; }
     KD_GameScene& egg() { return *scene().eggController(); }
     int coins() { return pm::Prefs::GetInt(PrefKeys::currentCoins.text); }
-
-    fs::path m_dir;
-    std::unique_ptr<GameApp> m_app;
 };
 
 TEST_F(RewardsSession, AFirstStartPostsEveryMinuteAndOffersTheVideoOnlyAfterFourMinutesOfPlay)

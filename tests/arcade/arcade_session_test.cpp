@@ -3,17 +3,10 @@
 // counts, how store answers change the tags, refreshing, launching, and the slide's gates.
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
-#include <unistd.h>
 
-#include <cstdlib>
-#include <filesystem>
-#include <sstream>
 #include <string>
 #include <vector>
 
-#include "app/driver/runner.h"
-#include "app/driver/script.h"
-#include "app/game_app.h"
 #include "arcade/plexa_bg_animation.h"
 #include "arcade/plexa_btn.h"
 #include "arcade/plexa_btn_tag.h"
@@ -36,17 +29,11 @@
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/scroll_rect.h"
 #include "platform/ui/text.h"
+#include "support/driver_session.h"
 
 namespace {
 
-namespace fs = std::filesystem;
 using nlohmann::json;
-
-fs::path assetsDir()
-{
-    const char* dir = std::getenv("PM_ASSETS");
-    return dir ? fs::path(dir) : fs::path("assets");
-}
 
 constexpr const char* kSelf = "com.pellowmere.game";
 // Opens the panel and waits past the slide-in (0.35 s to interactable, 0.5 s to rest).
@@ -63,49 +50,10 @@ std::vector<PlexaCatalogueEntry> smallCatalogue()
             {"com.maker.snail", "SnailMail", 3}};
 }
 
-class ArcadeSession : public ::testing::Test
+class ArcadeSession : public pm::test::DriverSession
 {
 protected:
-    ArcadeSession()
-    {
-        static int serial = 0;
-        m_dir = fs::temp_directory_path() /
-                ("pm_arcade_session_" + std::to_string(::getpid()) + "_" + std::to_string(serial++));
-        fs::remove_all(m_dir);
-        fs::create_directories(m_dir);
-        AppOptions options;
-        options.dataDir = m_dir;
-        options.assetsDir = assetsDir();
-        m_app = std::make_unique<GameApp>(options);
-        std::string error;
-        if (!m_app->boot(error)) ADD_FAILURE() << "the game did not start: " << error;
-        // A second launch: the welcome tutorial, which covers the egg screen, is done.
-        pm::Prefs::SetInt(PrefKeys::TutorialDone.text, 1);
-        run("restart\nframes 5\n");
-    }
-    ~ArcadeSession() override
-    {
-        m_app.reset();
-        fs::remove_all(m_dir);
-    }
-
-    std::vector<json> run(const std::string& text)
-    {
-        const pm::driver::ParseResult parsed = pm::driver::parseScript(text);
-        if (parsed.error)
-        {
-            ADD_FAILURE() << "script line " << parsed.error->line << ": " << parsed.error->message;
-            return {};
-        }
-        std::ostringstream out, err;
-        pm::driver::Runner runner(*m_app, out, err);
-        EXPECT_EQ(runner.run(parsed.script), 0) << err.str();
-        std::vector<json> answers;
-        std::istringstream lines(out.str());
-        for (std::string line; std::getline(lines, line);)
-            if (!line.empty()) answers.push_back(json::parse(line));
-        return answers;
-    }
+    ArcadeSession() : DriverSession(pm::test::SessionOptions("arcade_session")) { skipWelcome(); }
 
     pm::Engine& engine() { return m_app->engine(); }
     ZPlexa& plexa() { return *ZPlexa::Instance(); }
@@ -154,9 +102,6 @@ protected:
             n += b && b->gameObject().activeInHierarchy();
         return n;
     }
-
-    fs::path m_dir;
-    std::unique_ptr<GameApp> m_app;
 };
 
 TEST_F(ArcadeSession, ListsTheFeaturedGameOnTopAndTheOthersWithTheRunningGameLeftOut)

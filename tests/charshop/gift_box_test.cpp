@@ -59,7 +59,7 @@ TEST_P(GiftBoxRoll, SpinsAndBurstFollowTheIdOfTheCharacterComingUp)
         engine.step();
     ASSERT_TRUE(handedOver());
     EXPECT_EQ(scene->GetCurrentSelectedBird(), c.next);
-    EXPECT_FALSE(object("GiftBox")->activeSelf());
+    EXPECT_FALSE(object("CharGiftBox")->activeSelf());
     EXPECT_FALSE(object("CharShop/CharShopCanvas/Flash")->activeSelf());
     EXPECT_EQ(shop->m_focusedBird, 0); // one position earlier in the order
 }
@@ -125,7 +125,7 @@ TEST_F(GiftBox, PassesOverCharactersThePopupGaveAndOnceUsedUpOffersNoBoxAndTakes
     const int purse = scene->GetCurrentCoins();
     scene->ShowUnlock();
     runSeconds(0.5);
-    EXPECT_FALSE(object("UnlockButton")->activeSelf());
+    EXPECT_FALSE(object("GiftUnlockButton")->activeSelf());
     EXPECT_EQ(at<pm::Text>("GiftTitle")->text(), "ALL GIFTS\nOPENED!");
     shop->UnlockNow();
     runSeconds(1);

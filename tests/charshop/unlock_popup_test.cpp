@@ -81,7 +81,7 @@ TEST_F(UnlockPopup, ClosingLeadsToTheGiftBoxAndAReopenedPopupShowsItsBackgroundA
     EXPECT_GT(at<pm::Image>("UnlockBackground")->color().a, 0.5f);
     popup->CloseButton();
     EXPECT_FALSE(object("UnlockPopup")->activeSelf());
-    EXPECT_TRUE(object("UnlockButton")->activeSelf());
+    EXPECT_TRUE(object("GiftUnlockButton")->activeSelf());
     EXPECT_EQ(scene->m_eState, GAME_STATE::SHOP);
 }
 
@@ -95,8 +95,8 @@ TEST_F(UnlockPopup, TheRewardButtonsShopOfferOpensTheGiftBoxAndItsShopRoutineThe
     popup->CloseButton();
     shop->Back();
     rewards->links.characterShopSetup();
-    EXPECT_TRUE(object("GiftBox")->activeSelf());
-    EXPECT_TRUE(object("UnlockButton")->activeSelf());
+    EXPECT_TRUE(object("CharGiftBox")->activeSelf());
+    EXPECT_TRUE(object("GiftUnlockButton")->activeSelf());
     EXPECT_EQ(at<pm::Text>("GiftTitle")->text(), "UNLOCK\nNEW GIFT!");
 }
 

@@ -41,11 +41,11 @@ DataDocuments minimalDocuments()
         "notBoughtSprite": "Shop/locked"
     })"_json;
     documents[std::string(kDecorationsFile)] = R"({
-        "trophyTable": {"sprite": "Decorations/shelf", "position": [0, -4]},
-        "trophyDecorations": [{"sprite": "Decorations/trophy", "position": [0.5, -3.5]}],
+        "trophyTable": {"sprite": "Decorations/shelf", "position": [0, -4], "scale": 1},
+        "trophyDecorations": [{"sprite": "Decorations/trophy", "position": [0.5, -3.5], "scale": 0.5}],
         "decorationItems": [
-            {"name": "Head", "position": [0, 1], "indexChecks": [0, 1]},
-            {"name": "Neck", "position": [0, -1], "indexChecks": [2]}
+            {"name": "Head", "layer": "on", "position": [0, 0], "scale": 1, "indexChecks": [0, 1]},
+            {"name": "Neck", "layer": "behind", "position": [0, -1], "scale": 0.9, "indexChecks": [2]}
         ]
     })"_json;
     documents[std::string(kCharactersFile)] = R"({

@@ -113,6 +113,10 @@ const BrokenDocument kShopRules[] = {
 };
 
 const BrokenDocument kDecorationRules[] = {
+    {"SlotOnNoLayer", "decorations.json", R"([{"op": "replace", "path": "/decorationItems/1/layer", "value": "under"}])",
+     "decorations.json: /decorationItems/1/layer: must be \"on\" (the egg), \"beside\" or \"behind\", found \"under\""},
+    {"TrophyOfNoSize", "decorations.json", R"([{"op": "replace", "path": "/trophyDecorations/0/scale", "value": 0}])",
+     "decorations.json: /trophyDecorations/0/scale: must be greater than 0"},
     {"SlotNamesUnknownItem", "decorations.json", R"([{"op": "add", "path": "/decorationItems/1/indexChecks/-", "value": 7}])",
      "decorations.json: /decorationItems/1/indexChecks/1: item 7 is not in the catalogue (shop_items.json has ids 0 to 2)"},
     {"ItemWithoutSlot", "decorations.json", R"([{"op": "remove", "path": "/decorationItems/1"}])",

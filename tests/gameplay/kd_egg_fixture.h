@@ -29,6 +29,7 @@
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
+#include "shop/unlock_panel_script.h"
 
 namespace eggtest {
 
@@ -50,7 +51,8 @@ struct EggSetup
     std::vector<std::string> fingerSprites{"Tutorial/finger_up", "Tutorial/finger_down"};
     // The subsystems whose objects the scene gets, in building order.
     std::vector<Installer> installers{content::installEggScreen, content::installTutorial,
-                                      content::installShop, content::installMinigame};
+                                      content::installShop, content::installDecorations,
+                                      content::installMinigame};
 };
 
 // The small valid data set with the test's levels, eggs (the shipped pictures "egg_01"...),
@@ -150,6 +152,18 @@ protected:
         return engine.time().time() - start;
     }
 
+    // Waits for the unlock panel's offer, presses its button, runs until the egg takes taps
+    // again and closes the shop the panel handed over to; false when the offer never came.
+    bool payAtThePanel()
+    {
+        runUntil([&] { return unlockScript->canUnlock(); }, 6.0);
+        if (!unlockScript->canUnlock()) return false;
+        unlockScript->ButtonCallback(0);
+        runUntil([&] { return egg->canCrack(); }, 10.0);
+        if (shopPanel && shopPanel->activeSelf()) pressBack(); // the shop the panel handed over to
+        return egg->canCrack() && !(shopPanel && shopPanel->activeSelf());
+    }
+
     // --- what the screen shows ---
 
     pm::HeadlessAudioBackend& audio()
@@ -209,6 +223,7 @@ protected:
     pm::GameObject* minigameRoot = nullptr;
     pm::GameObject* shopPanel = nullptr;
     pm::GameObject* unlockPanel = nullptr;
+    UnlockPanelScript* unlockScript = nullptr;
     pm::GameObject* welcomeScreen = nullptr;
 
 private:
@@ -242,6 +257,7 @@ private:
         minigameRoot = engine.findIncludingInactive("World/MinigameRoot");
         shopPanel = engine.findIncludingInactive("Canvas/Panels/ShopPanel");
         unlockPanel = engine.findIncludingInactive("Canvas/Panels/UnlockPanel");
+        unlockScript = unlockPanel ? unlockPanel->getComponent<UnlockPanelScript>() : nullptr;
         welcomeScreen = engine.findIncludingInactive("TutorialCanvas/WelcomeScreen");
     }
 

@@ -1,6 +1,6 @@
 // The coin wallet on the scene controller: the top bar's display and fill, the unlock
 // that a tap starts once the wallet holds the next price, the one pick it makes, and the
-// payment when no unlock panel is connected.
+// hand-over to the unlock panel, which takes the payment at the player's press.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -120,7 +120,8 @@ TEST_F(Wallet, AWalletAtThePriceUnlocksOneItemAtTheNextTap)
     tap();
     EXPECT_EQ(egg->currentLikes(), 1);
 
-    runUntil([&] { return egg->canCrack(); }, 5.0);
+    EXPECT_EQ(unlockedKeys(), 0) << "nothing is stored at the offer";
+    ASSERT_TRUE(payAtThePanel());
     EXPECT_FALSE(bannerTxt->gameObject().activeSelf());
     EXPECT_EQ(Prefs::GetInt(PrefKeys::ItemUnlocked.at(picked)), 1);
     EXPECT_EQ(Prefs::GetInt(PrefKeys::ItemEquipped.at(picked)), 1);
@@ -150,12 +151,12 @@ TEST_F(Wallet, WhatRemainsAfterAPaymentCanPayTheNextUnlock)
     build({.prices = {50, 80}, .shopItems = 4});
     scene->UpdateCoins(200, false);
     tap();
-    runUntil([&] { return egg->canCrack(); }, 5.0);
+    ASSERT_TRUE(payAtThePanel());
     EXPECT_EQ(scene->m_currentCoins, 150);
     EXPECT_EQ(coinsTxt->text(), "150/80");
     tap();
     EXPECT_FALSE(egg->canCrack());
-    runUntil([&] { return egg->canCrack(); }, 5.0);
+    ASSERT_TRUE(payAtThePanel());
     EXPECT_EQ(scene->m_currentCoins, 70);
     EXPECT_EQ(scene->m_unlockedItemsCount, 2);
     EXPECT_EQ(unlockedKeys(), 2);
@@ -182,7 +183,7 @@ TEST_F(Wallet, TwoCoinTouchesInOneFrameThatCrossThePricePickOneItem)
     EXPECT_EQ(scene->m_lockedItemsIndex.size(), 4u);
     EXPECT_EQ(audio().playCount("snd_spaceyWoosh"), 1);
 
-    runUntil([&] { return egg->canCrack(); }, 5.0);
+    ASSERT_TRUE(payAtThePanel());
     EXPECT_EQ(unlockedKeys(), 1);
     EXPECT_EQ(scene->m_unlockedItemsCount, 1);
     EXPECT_EQ(scene->m_lockedItemsIndex.size(), 4u);

@@ -15,6 +15,7 @@ from char_shop_art import char_shop_pictures  # noqa: E402
 from characters import character_pictures  # noqa: E402
 from cracks import crack_pictures  # noqa: E402
 from decor_backdrops import backdrop_pictures  # noqa: E402
+from decor_extras import extra_pictures  # noqa: E402
 from decor_hats import hat_pictures  # noqa: E402
 from decor_pets import pet_pictures  # noqa: E402
 from decor_props import prop_pictures  # noqa: E402
@@ -25,6 +26,7 @@ from eggs import egg_pictures  # noqa: E402
 from minigame_art import minigame_pictures  # noqa: E402
 from reward_icons import reward_icon_pictures  # noqa: E402
 from shop_locked import locked_pictures  # noqa: E402
+from shop_panels import shop_panel_pictures  # noqa: E402
 from svg import check_drawable  # noqa: E402
 from sprites_fx import fx_pictures  # noqa: E402
 from trophies import trophy_pictures  # noqa: E402
@@ -37,8 +39,8 @@ def all_pictures():
     pictures = {}
     for make in (egg_pictures, crack_pictures, face_pictures, inside_pictures, fx_pictures,
                  frame_pictures, button_pictures,
-                 hat_pictures, wear_pictures, prop_pictures, pet_pictures,
-                 backdrop_pictures, trophy_pictures, locked_pictures, reward_icon_pictures,
+                 hat_pictures, wear_pictures, prop_pictures, pet_pictures, extra_pictures,
+                 backdrop_pictures, trophy_pictures, locked_pictures, shop_panel_pictures, reward_icon_pictures,
                  character_pictures, arcade_icon_pictures, arcade_panel_pictures, tutorial_pictures,
                  minigame_pictures, char_shop_pictures):
         pictures.update(make())

@@ -51,6 +51,13 @@ SIZES = [
     ("Decorations/trophy_shelf", (960, 120)),
     ("Decorations/trophy_", (160, 200)),
     ("Decorations/", (520, 640)),        # worn or placed on the egg: registered to the egg picture
+    ("Shop/cell_egg", (520, 640)),      # the egg a cell tries the worn pictures on
+    ("Shop/cell", (272, 340)),
+    ("Shop/switch", (148, 56)),
+    ("Shop/button_close", (96, 96)),
+    ("Shop/gift_box", (420, 420)),
+    ("Shop/button_unlock", (440, 150)),
+    ("Shop/confetti_", None),
     ("Shop/", (200, 200)),
     ("Rewards/", (128, 128)),
     ("Tutorial/frame_", (720, 540)),

@@ -12,16 +12,27 @@ using DataJson::jsonPath;
 
 void from_json(const nlohmann::json& json, DecorationPropStruct& prop)
 {
-    DataJson::FieldReader fields(json, {"sprite", "position"});
+    DataJson::FieldReader fields(json, {"sprite", "position", "scale"});
     fields.read("sprite", prop.m_sprite, DataRules::picturePath);
     fields.read("position", prop.m_position);
+    fields.read("scale", prop.m_scale, DataRules::positiveNumber);
 }
 
 void from_json(const nlohmann::json& json, DecorationSlotStruct& slot)
 {
-    DataJson::FieldReader fields(json, {"name", "position", "indexChecks"});
+    DataJson::FieldReader fields(json, {"name", "layer", "position", "scale", "indexChecks"});
     fields.read("name", slot.m_name, DataRules::objectName);
+    std::string layer;
+    fields.read("layer", layer, [](const std::string& v) {
+        return v == "on" || v == "beside" || v == "behind"
+                   ? std::string()
+                   : "must be \"on\" (the egg), \"beside\" or \"behind\", found \"" + v + "\"";
+    });
+    slot.m_layer = layer == "behind"   ? DecorationLayer::Behind
+                   : layer == "beside" ? DecorationLayer::Beside
+                                       : DecorationLayer::On;
     fields.read("position", slot.m_position);
+    fields.read("scale", slot.m_scale, DataRules::positiveNumber);
     fields.read("indexChecks", slot.m_indexChecks);
 }
 

@@ -67,6 +67,7 @@ void buildGameScene(pm::Engine& e, const GameData& data)
     installTutorial(s);
     installHeader(s);
     installShop(s);
+    installDecorations(s);
     installMinigame(s);
     installRewards(s);
     installSocial(s);

@@ -186,7 +186,7 @@ void buildRig(GameSceneSkeleton& s, pm::Transform& world)
 void buildGiftBox(GameSceneSkeleton& s, ShopScene& shop, pm::Transform& world)
 {
     pm::Engine& e = s.e;
-    pm::GameObject& box = e.createObject("GiftBox", &world);
+    pm::GameObject& box = e.createObject("CharGiftBox", &world);
     box.transform().setLocalPosition({kGiftCentre.x, kGiftCentre.y + 4, 0});
     box.transform().setLocalScale({120, 120, 120});
     for (int face = 0; face < 2; ++face)
@@ -222,7 +222,7 @@ ShopParts buildShopScene(GameSceneSkeleton& s)
 
     // The backdrop takes the touches that no control does, so none reaches the egg behind.
     pm::Canvas& back = childCanvas(e, "CharShopBack", root.transform(), -5, true);
-    auto& backdrop = uiFill(e, "Backdrop", back.transform()).gameObject().addComponent<pm::Image>();
+    auto& backdrop = uiFill(e, "CharShopBackdrop", back.transform()).gameObject().addComponent<pm::Image>();
     backdrop.setColor(kShopBack);
     backdrop.setRaycastTarget(true);
 
@@ -266,7 +266,7 @@ ShopParts buildShopScene(GameSceneSkeleton& s)
             if (ShopScene* sc = shopRef.get()) sc->Back();
         }).gameObject();
     pm::Button& unlock =
-        captionButton(e, "UnlockButton", c, down(540, 1450), {600, 190}, "UNLOCK", 64, [shopRef] {
+        captionButton(e, "GiftUnlockButton", c, down(540, 1450), {600, 190}, "UNLOCK", 64, [shopRef] {
             if (ShopScene* sc = shopRef.get()) sc->UnlockNow();
         });
     pm::Transform& caption = *unlock.gameObject().transform().find("Caption");
@@ -315,7 +315,7 @@ void buildPopup(GameSceneSkeleton& s)
     mgr.m_unlockBackgroundImage = dim;
     mgr.m_textUnlockText = uiLabel(e, "PriceText", c, down(540, 420), {800, 100}, 72, Palette::kGold,
                                    pm::TextAnchor::MiddleCenter, true);
-    s.scene.m_textHit2 = uiLabel(e, "PurseText", c, down(540, 500), {600, 60}, 40, Palette::kSoftInk,
+    s.scene.m_textHit2 = uiLabel(e, "PopupPurseText", c, down(540, 500), {600, 60}, 40, Palette::kSoftInk,
                                  pm::TextAnchor::MiddleCenter, true);
     mgr.m_textItemUnlocked = uiLabel(e, "ItemUnlockedText", c, down(540, 520), {800, 80}, 44, Palette::kWhite,
                                      pm::TextAnchor::MiddleCenter, true);

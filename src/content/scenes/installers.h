@@ -18,6 +18,8 @@ void installTutorial(GameSceneSkeleton& s);
 void installHeader(GameSceneSkeleton& s);
 // The decoration shop and the unlock panel.
 void installShop(GameSceneSkeleton& s);
+// The egg scene's decoration slots and the trophy shelf.
+void installDecorations(GameSceneSkeleton& s);
 // The catch-the-coins minigame's root.
 void installMinigame(GameSceneSkeleton& s);
 // The game manager, the ads and rewards managers, the reward button's offers, the payout

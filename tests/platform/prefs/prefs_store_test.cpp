@@ -14,26 +14,14 @@
 
 #include "platform/log/log.h"
 #include "platform/prefs/prefs_store.h"
+#include "support/temp_dir.h"
 
 namespace pm {
 namespace {
 
 namespace fs = std::filesystem;
 
-class TempDir
-{
-public:
-    TempDir()
-    {
-        char tmpl[] = "/tmp/pm-prefs-XXXXXX";
-        m_path = mkdtemp(tmpl);
-    }
-    ~TempDir() { fs::remove_all(m_path); }
-    const fs::path& path() const { return m_path; }
-
-private:
-    fs::path m_path;
-};
+using test::TempDir;
 
 std::string readFile(const fs::path& p)
 {

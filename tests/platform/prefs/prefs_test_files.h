@@ -10,29 +10,11 @@
 #include <vector>
 
 #include "platform/prefs/prefs_store.h"
+#include "support/temp_dir.h"
 
 namespace pm::test {
 
 namespace fs = std::filesystem;
-
-class TempDir
-{
-public:
-    TempDir()
-    {
-        char tmpl[] = "/tmp/pm-prefs-XXXXXX";
-        m_path = mkdtemp(tmpl);
-    }
-    ~TempDir()
-    {
-        std::error_code ec;
-        fs::remove_all(m_path, ec);
-    }
-    const fs::path& path() const { return m_path; }
-
-private:
-    fs::path m_path;
-};
 
 inline std::string readFile(const fs::path& p)
 {

@@ -14,26 +14,11 @@
 #include <string>
 #include <vector>
 
+#include "support/temp_dir.h"
+
 namespace pm::test {
 
 namespace fs = std::filesystem;
-
-class TempDir
-{
-public:
-    TempDir()
-    {
-        char pattern[] = "/tmp/pm-resources-XXXXXX";
-        m_path = mkdtemp(pattern);
-    }
-    ~TempDir() { fs::remove_all(m_path); }
-    TempDir(const TempDir&) = delete;
-    TempDir& operator=(const TempDir&) = delete;
-    const fs::path& path() const { return m_path; }
-
-private:
-    fs::path m_path;
-};
 
 inline void writeFile(const fs::path& file, const void* data, size_t size)
 {

@@ -13,26 +13,13 @@
 #include "platform/services/fake_data_folder.h"
 #include "platform/services/fake_screen_capture.h"
 #include "platform/services/screen_capture.h"
+#include "support/temp_dir.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-class TempDir
-{
-public:
-    explicit TempDir(const std::string& name)
-        : m_path(fs::temp_directory_path() / (name + "_" + std::to_string(::getpid())))
-    {
-        fs::remove_all(m_path);
-        fs::create_directories(m_path);
-    }
-    ~TempDir() { fs::remove_all(m_path); }
-    const fs::path& path() const { return m_path; }
-
-private:
-    fs::path m_path;
-};
+using pm::test::TempDir;
 
 TEST(DataFolder, OnlyPlainNamesAreFilesOfTheFolder)
 {
