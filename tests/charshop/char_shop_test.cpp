@@ -192,3 +192,30 @@ TEST_F(CharShop, OpeningTheShopHidesTheEggScreenAndLeavingBringsItAndItsCameraBa
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(CharShop, TheListFollowsAFingerFromAGapBetweenButtonsDownToTheLastRow)
+{
+    build();
+    scene->ShowShop(true);
+    runSeconds(0.5);
+    pm::GameObject* scroll = object("CharShop/CharShopCanvas/ShopList/Scroll");
+    const float top = scroll->transform().localPosition().y;
+    // Screen x 540 falls between the second and third columns.
+    engine.input().feedTouchDown(7, {540, 1300});
+    engine.step();
+    for (int i = 1; i <= 10; ++i)
+    {
+        engine.input().feedTouchMove(7, {540, 1300.0f - 50.0f * static_cast<float>(i)});
+        engine.step();
+    }
+    engine.input().feedTouchUp(7, {540, 800});
+    engine.step();
+    // The bottom: 26 characters make seven rows of 205 in a window of 1000.
+    EXPECT_FLOAT_EQ(scroll->transform().localPosition().y, 7 * 205.0f - 1000.0f);
+    EXPECT_LT(top, 0.0f);
+    EXPECT_EQ(scene->GetCurrentSelectedBird(), 0); // a drag selects nothing
+}
+
+} // namespace

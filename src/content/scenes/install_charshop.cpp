@@ -19,6 +19,7 @@
 #include "platform/tween/tween.h"
 #include "platform/ui/graphic_raycaster.h"
 #include "platform/ui/rect_mask_2d.h"
+#include "platform/ui/scroll_rect.h"
 #include "rewards/z_rewards_mgr.h"
 #include "social/z_platform_center_mgr.h"
 
@@ -31,7 +32,7 @@ namespace {
 constexpr pm::Vec3 kBrowseCentre{-44.65f, -0.3f, 0};
 constexpr pm::Vec3 kGiftCentre{41.79f, -10.7f, 0};
 constexpr int kColumns = 4;
-constexpr float kCellW = 250, kCellH = 200;
+constexpr float kCellW = 250, kCellH = 205; // six rows, so the lowest placement (217.81) shows the last one
 constexpr int kWorldOrder = 60;
 
 const pm::Color kLockedFace{0.80f, 0.83f, 0.89f, 1};
@@ -82,6 +83,9 @@ void buildList(GameSceneSkeleton& s, ShopScene& shop, pm::Transform& canvas)
     list.setPivot({0.5f, 1}); // the list hangs from its top edge
     list.setAnchoredPosition(down(540, 560));
     list.gameObject().addComponent<pm::RectMask2D>();
+    auto& dragArea = list.gameObject().addComponent<pm::Image>();
+    dragArea.setColor(pm::Color::clear()); // a drag may start between the buttons too
+    dragArea.setRaycastTarget(true);
     const size_t count = s.data.characters.m_listShopBirds.size();
     const int rows = static_cast<int>((count + kColumns - 1) / kColumns);
     const float height = static_cast<float>(rows) * kCellH;
@@ -111,6 +115,11 @@ void buildList(GameSceneSkeleton& s, ShopScene& shop, pm::Transform& canvas)
         shop.m_listButtons.emplace_back(button);
         shop.m_portraits.push_back(sprite(s.data.characters.m_listShopBirds[i].imagePortrait));
     }
+    // The player scrolls it by drag or wheel too; the set-up places it by the selection.
+    auto& scrollView = list.gameObject().addComponent<pm::ScrollRect>();
+    scrollView.setContent(&scroll);
+    scrollView.setHorizontal(false);
+    scrollView.setVertical(true);
     shop.m_objectShopContainer = list;
     shop.m_objectScroll = scroll.gameObject();
 }
