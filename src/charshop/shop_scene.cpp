@@ -2,6 +2,7 @@
 #include "charshop/shop_scene.h"
 
 #include "charshop/char_shop_rules.h"
+#include "charshop/play_clip.h"
 #include "core/pref_keys.h"
 #include "core/z_audio_mgr.h"
 #include "gameplay/game_scene.h"
@@ -15,14 +16,6 @@
 
 using scene_refs::objectOf;
 using scene_refs::setActive;
-
-namespace charshop {
-void playClip(const pm::AudioClipPtr& clip)
-{
-    if (!clip) return;
-    if (ZAudioMgr* audio = ZSingleton<ZAudioMgr>::Instance()) audio->PlaySFX(clip);
-}
-} // namespace charshop
 
 using charshop::playClip;
 

@@ -3,6 +3,7 @@
 // list opens with the new character owned and selected. Ownership and the position in the
 // unlock order are stored as soon as the spinning starts.
 #include "charshop/char_shop_rules.h"
+#include "charshop/play_clip.h"
 #include "charshop/shop_scene.h"
 #include "core/pref_keys.h"
 #include "core/z_audio_mgr.h"
@@ -17,20 +18,8 @@
 using pm::Prefs;
 using scene_refs::setActive;
 
-namespace charshop {
-void playClip(const pm::AudioClipPtr& clip);
-} // namespace charshop
 using charshop::playClip;
-
-namespace {
-
-void stopClip(const pm::AudioClipPtr& clip)
-{
-    if (!clip) return;
-    if (ZAudioMgr* audio = ZSingleton<ZAudioMgr>::Instance()) audio->StopSFX(clip);
-}
-
-} // namespace
+using charshop::stopClip;
 
 int ShopScene::unlockOrderAt(int position) const
 {

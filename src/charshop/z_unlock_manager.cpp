@@ -1,6 +1,7 @@
 // The unlock popup's opening, reveal, play and close.
 #include "charshop/z_unlock_manager.h"
 
+#include "charshop/play_clip.h"
 #include "core/pref_keys.h"
 #include "core/z_audio_mgr.h"
 #include "gameplay/game_scene.h"
@@ -12,16 +13,11 @@
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
 
+using charshop::playClip;
 using scene_refs::objectOf;
 using scene_refs::setActive;
 
 namespace {
-
-void play(const pm::AudioClipPtr& clip)
-{
-    if (!clip) return;
-    if (ZAudioMgr* audio = ZSingleton<ZAudioMgr>::Instance()) audio->PlaySFX(clip);
-}
 
 void setText(const pm::Ref<pm::Text>& ref, const std::string& text)
 {
@@ -85,9 +81,9 @@ void ZUnlockManager::ShowUnlock(int p_itemId, int p_price)
     setText(m_textPaninda, "UNLOCK NOW!");
     setText(m_textItemUnlocked, "");
     setActive(m_objectPanindaButton, true);
-    play(m_audioButton);
+    playClip(m_audioButton);
     m_itemId = p_itemId;
-    play(m_audioSwoosh);
+    playClip(m_audioSwoosh);
 }
 
 void ZUnlockManager::BuyBirdFromScreen(int p_itemId)
@@ -113,7 +109,7 @@ void ZUnlockManager::UnlockBirdAnim()
     if (reveal) reveal->setActive(true);
     setText(m_textPaninda, "");
     setActive(m_objectPanindaButton, false);
-    play(m_audioButton);
+    playClip(m_audioButton);
     if (GameScene* scene = GameScene::instance.get()) scene->ConfirmBirdPurchase(m_itemId);
     if (!reveal) return;
 
@@ -124,9 +120,9 @@ void ZUnlockManager::UnlockBirdAnim()
             if (!self) return;
             setText(m_textPaninda, "UNLOCKED!");
             if (pm::Text* title = m_textPaninda.get()) pulse(title->gameObject().transform(), 0.7f);
-            play(m_audioButton);
-            play(m_audioSuccess);
-            play(m_audioWinSpacey);
+            playClip(m_audioButton);
+            playClip(m_audioSuccess);
+            playClip(m_audioWinSpacey);
             setActive(m_objectCelebrationParticle, false);
             setActive(m_objectCelebrationParticle, true);
             pm::Tween::delayedCall(gameObject(), 3.0f, [this, self] {
@@ -137,7 +133,7 @@ void ZUnlockManager::UnlockBirdAnim()
                     pulse(playButton->transform(), 0.18f);
                 }
                 setActive(m_objectShareUnlock, true);
-                play(m_audioButton);
+                playClip(m_audioButton);
             });
         });
 }
@@ -156,7 +152,7 @@ void ZUnlockManager::PlayFromUnlock()
     }
     if (pm::Image* back = m_unlockBackgroundImage.get()) pm::Tween::alpha(*back, 0, 0.2f);
     if (scene) scene->UseBird(m_itemId);
-    play(m_audioButton);
+    playClip(m_audioButton);
     if (scene)
     {
         setActive(scene->m_objectChangeModeBtn, true);
@@ -169,7 +165,7 @@ void ZUnlockManager::CloseButton()
     setActive(m_rootUnlockObject, false);
     setActive(m_rootUnlock, false);
     if (GameScene* scene = GameScene::instance.get()) scene->ShowShop(false);
-    play(m_audioButton);
+    playClip(m_audioButton);
 }
 
 bool ZUnlockManager::BackKey()
@@ -178,7 +174,7 @@ bool ZUnlockManager::BackKey()
     if (!scene_refs::isActiveSelf(m_objectPanindaButton)) return true; // paid: the play button ends it
     setActive(m_rootUnlockObject, false);
     setActive(m_rootUnlock, false);
-    play(m_audioButton);
+    playClip(m_audioButton);
     if (GameScene* scene = GameScene::instance.get())
     {
         setActive(scene->m_objectChangeModeBtn, true);
