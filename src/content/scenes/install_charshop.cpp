@@ -315,9 +315,9 @@ void buildPopup(GameSceneSkeleton& s)
     pm::Engine& e = s.e;
     pm::GameObject& holder = e.createObject("UnlockMgr");
     auto& mgr = holder.addComponent<ZUnlockManager>();
-    pm::Canvas& canvas =
-        childCanvas(e, "UnlockPopup", holder.transform(), 25, true) // over the tutorial and the minigame;
-        pm::Transform& c = canvas.transform();
+    // Over the tutorial and the minigame: the P key may open it at any time.
+    pm::Canvas& canvas = childCanvas(e, "UnlockPopup", holder.transform(), 25, true);
+    pm::Transform& c = canvas.transform();
 
     pm::Image& dim = uiImage(e, "UnlockBackground", c, {540, 960}, kReference, "", Palette::kInk);
     dim.setColor(Palette::kInk.withAlpha(mgr.m_backgroundAlpha));
