@@ -127,7 +127,8 @@ void ShopScene::SetupScene(bool p_isUnlock)
             title->gameObject().setActive(true);
         }
         boxObject = scene ? scene->m_objectBox : pm::Ref<pm::GameObject>();
-        if (pm::GameObject* box = boxObject.get())
+        // A box already opening is left to finish (a set-up from the second line, say).
+        if (pm::GameObject* box = m_ceremony ? nullptr : boxObject.get())
         {
             // The box stands ready whenever the order has a character left, however the
             // gift-box mode was reached (the popup's close button too).

@@ -46,7 +46,7 @@ bool ShopScene::hasNextUnlock() const
 void ShopScene::UnlockNow()
 {
     GameScene* scene = GameScene::instance.get();
-    if (!scene) return;
+    if (!scene || m_ceremony) return;
     // Once the order is used up there is no character to hand out: the press does nothing
     // (and takes nothing from the purse).
     const int next = nextUnlockPosition();

@@ -70,6 +70,23 @@ INSTANTIATE_TEST_SUITE_P(ByNextId, GiftBoxRoll,
                                            Roll{3, 15, 0}),
                          [](const auto& p) { return "Id" + std::to_string(p.param.next); });
 
+TEST_F(GiftBox, ASecondPressOrASetUpDuringTheCeremonyNeitherPaysTwiceNorStallsIt)
+{
+    build({26, {0, 25, 3}});
+    unlockOnce();
+    runSeconds(1);
+    shop->UnlockNow();
+    scene->m_currentHits = 300;
+    scene->BuyBall(1); // its set-up of the gift-box mode
+    for (int i = 0; i < 60 * 12 && !handedOver(); ++i)
+        engine.step();
+    ASSERT_TRUE(handedOver());
+    EXPECT_EQ(shop->m_spinsDone, 13);
+    EXPECT_EQ(scene->GetCurrentCoins(), 50); // 300 less the second line's 250; the box's 100 came before
+    EXPECT_EQ(scene->currentPurchaseCount(), 1);
+    EXPECT_FALSE(owned(3));
+}
+
 TEST_F(GiftBox, QuickSpinsFirstSlowOnesLastWithGrowingPausesBetween)
 {
     build({26, {0, 25}});

@@ -285,7 +285,8 @@ ShopParts buildShopScene(GameSceneSkeleton& s)
     unlock.gameObject().setActive(false);
     shop.m_objectButtonUnlock = unlock.gameObject();
     captionButton(e, "BackButton", c, down(130, 1790), {200, 150}, "<", 72, [shopRef] {
-        if (ShopScene* sc = shopRef.get()) sc->Back();
+        if (ShopScene* sc = shopRef.get(); sc && !sc->ceremonyRunning())
+            sc->Back(); // a box opening finishes first
     });
 
     pm::Image& flash = uiImage(e, "Flash", c, {540, 960}, kReference, "", Palette::kWhite);
