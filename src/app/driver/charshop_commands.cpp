@@ -19,7 +19,7 @@ namespace {
 
 struct Entry
 {
-    CharShopOp op;
+    std::string_view name;
     std::function<void(GameScene&, ShopScene*, ZUnlockManager*, const std::vector<int>&)> run;
 };
 
@@ -27,45 +27,45 @@ const std::vector<Entry>& table()
 {
     using A = const std::vector<int>&;
     static const std::vector<Entry> entries = {
-        {{"AddCoins", 1}, [](GameScene& g, ShopScene*, ZUnlockManager*, A a) { g.AddCoins(a[0], true); }},
-        {{"SpendCoins", 1}, [](GameScene& g, ShopScene*, ZUnlockManager*, A a) { g.SpendCoins(a[0]); }},
-        {{"ResetCoins", 0}, [](GameScene& g, ShopScene*, ZUnlockManager*, A) { g.ResetCoins(); }},
-        {{"PurchaseItem", 0}, [](GameScene& g, ShopScene*, ZUnlockManager*, A) { g.PurchaseItem(); }},
-        {{"BuyBird", 1}, [](GameScene& g, ShopScene*, ZUnlockManager*, A a) { g.BuyBird(a[0]); }},
-        {{"BuyBall", 1}, [](GameScene& g, ShopScene*, ZUnlockManager*, A a) { g.BuyBall(a[0]); }},
-        {{"ConfirmBirdPurchase", 1},
+        {"AddCoins", [](GameScene& g, ShopScene*, ZUnlockManager*, A a) { g.AddCoins(a[0], true); }},
+        {"SpendCoins", [](GameScene& g, ShopScene*, ZUnlockManager*, A a) { g.SpendCoins(a[0]); }},
+        {"ResetCoins", [](GameScene& g, ShopScene*, ZUnlockManager*, A) { g.ResetCoins(); }},
+        {"PurchaseItem", [](GameScene& g, ShopScene*, ZUnlockManager*, A) { g.PurchaseItem(); }},
+        {"BuyBird", [](GameScene& g, ShopScene*, ZUnlockManager*, A a) { g.BuyBird(a[0]); }},
+        {"BuyBall", [](GameScene& g, ShopScene*, ZUnlockManager*, A a) { g.BuyBall(a[0]); }},
+        {"ConfirmBirdPurchase",
          [](GameScene& g, ShopScene*, ZUnlockManager*, A a) { g.ConfirmBirdPurchase(a[0]); }},
-        {{"ConfirmCasinoPurchase", 1},
+        {"ConfirmCasinoPurchase",
          [](GameScene& g, ShopScene*, ZUnlockManager*, A a) { g.ConfirmCasinoPurchase(a[0]); }},
-        {{"UseBird", 1}, [](GameScene& g, ShopScene*, ZUnlockManager*, A a) { g.UseBird(a[0]); }},
-        {{"ShowShop", 1}, [](GameScene& g, ShopScene*, ZUnlockManager*, A a) { g.ShowShop(a[0] != 0); }},
-        {{"ShowUnlock", 0}, [](GameScene& g, ShopScene*, ZUnlockManager*, A) { g.ShowUnlock(); }},
-        {{"UnlockNewItem", 0}, [](GameScene& g, ShopScene*, ZUnlockManager*, A) { g.UnlockNewItem(); }},
-        {{"UnlockNow", 0},
+        {"UseBird", [](GameScene& g, ShopScene*, ZUnlockManager*, A a) { g.UseBird(a[0]); }},
+        {"ShowShop", [](GameScene& g, ShopScene*, ZUnlockManager*, A a) { g.ShowShop(a[0] != 0); }},
+        {"ShowUnlock", [](GameScene& g, ShopScene*, ZUnlockManager*, A) { g.ShowUnlock(); }},
+        {"UnlockNewItem", [](GameScene& g, ShopScene*, ZUnlockManager*, A) { g.UnlockNewItem(); }},
+        {"UnlockNow",
          [](GameScene&, ShopScene* s, ZUnlockManager*, A) {
              if (s) s->UnlockNow();
          }},
-        {{"SelectBird", 0},
+        {"SelectBird",
          [](GameScene&, ShopScene* s, ZUnlockManager*, A) {
              if (s) s->SelectBird();
          }},
-        {{"Back", 0},
+        {"Back",
          [](GameScene&, ShopScene* s, ZUnlockManager*, A) {
              if (s) s->Back();
          }},
-        {{"PopupShowUnlock", 2},
+        {"PopupShowUnlock",
          [](GameScene&, ShopScene*, ZUnlockManager* u, A a) {
              if (u) u->ShowUnlock(a[0], a[1]);
          }},
-        {{"UnlockBirdAnim", 0},
+        {"UnlockBirdAnim",
          [](GameScene&, ShopScene*, ZUnlockManager* u, A) {
              if (u) u->UnlockBirdAnim();
          }},
-        {{"PlayFromUnlock", 0},
+        {"PlayFromUnlock",
          [](GameScene&, ShopScene*, ZUnlockManager* u, A) {
              if (u) u->PlayFromUnlock();
          }},
-        {{"CloseButton", 0},
+        {"CloseButton",
          [](GameScene&, ShopScene*, ZUnlockManager* u, A) {
              if (u) u->CloseButton();
          }},
@@ -83,21 +83,6 @@ ShopScene* shopScene(Engine& engine)
 
 } // namespace
 
-const CharShopOp* findCharShopOp(std::string_view name)
-{
-    for (const Entry& e : table())
-        if (e.op.name == name) return &e.op;
-    return nullptr;
-}
-
-std::string charShopOpNames()
-{
-    std::string names;
-    for (const Entry& e : table())
-        names += (names.empty() ? "" : ", ") + std::string(e.op.name);
-    return names;
-}
-
 void runCharShopOp(Engine& engine, const Command& c, std::ostream& err)
 {
     GameScene* scene = GameScene::instance.get();
@@ -109,10 +94,22 @@ void runCharShopOp(Engine& engine, const Command& c, std::ostream& err)
     std::vector<int> args;
     for (float v : c.points)
         args.push_back(static_cast<int>(v));
+    const CharShopOp* op = findCharShopOp(c.text);
+    if (!op || static_cast<size_t>(op->args) != args.size())
+    {
+        err << "line " << c.line << ": charshop " << c.text << " is not an operation with " << args.size()
+            << " numbers\n";
+        return;
+    }
     ShopScene* shop = shopScene(engine);
     ZUnlockManager* popup = ZSingleton<ZUnlockManager>::Instance();
     for (const Entry& e : table())
-        if (e.op.name == c.text) e.run(*scene, shop, popup, args);
+        if (e.name == c.text)
+        {
+            e.run(*scene, shop, popup, args);
+            return;
+        }
+    err << "line " << c.line << ": charshop " << c.text << " has no runner\n";
 }
 
 nlohmann::json describeCharShop(Engine& engine)

@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 
+#include "app/driver/charshop_ops.h"
 #include "app/driver/script.h"
 
 namespace pm {
@@ -17,17 +18,7 @@ class Engine;
 
 namespace pm::driver {
 
-struct CharShopOp
-{
-    std::string_view name;
-    int args; // whole numbers it takes
-};
-
-// The operation of that name, or nullptr.
-const CharShopOp* findCharShopOp(std::string_view name);
-// Every operation's name, for the parser's message.
-std::string charShopOpNames();
-// Runs the command's operation; a missing shop (a scene without it) is a line on `err`.
+// Runs the command's operation; a missing scene or an operation without a runner is a line on `err`.
 void runCharShopOp(Engine& engine, const Command& c, std::ostream& err);
 // The `charshop state` answer.
 nlohmann::json describeCharShop(Engine& engine);

@@ -5,7 +5,7 @@
 #include <cmath>
 #include <cstdint>
 
-#include "app/driver/charshop_commands.h"
+#include "app/driver/charshop_ops.h"
 #include "platform/services/android_bridge.h"
 #include "platform/services/http_client.h"
 
