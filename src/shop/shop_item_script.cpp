@@ -49,6 +49,8 @@ void ShopItemScript::RefreshItem()
         icon->transform().setLocalScale({s, s, was.z});
     }
     if (pm::Text* name = m_itemNameText.get()) name->setText(u ? m_itemName : std::string());
+    for (const pm::Ref<pm::GameObject>& extra : m_shownWhenUnlocked)
+        scene_refs::setActive(extra, u);
     setEquipButtonEnabled(u);
     if (u) refreshEquipButton();
 }

@@ -5,6 +5,7 @@
 
 #include <array>
 #include <string>
+#include <vector>
 
 #include "core/shop_item_struct.h"
 #include "platform/render2d/sprite.h"
@@ -42,6 +43,9 @@ public:
     pm::Ref<pm::Text> m_equipStatusTxt;
     pm::Ref<pm::Image> m_equipImage;
     pm::Ref<pm::Shadow> m_equipStatusShadow;
+    // Pictures that belong to the unlocked look only (a backdrop's cell: the egg standing in
+    // front of it); shown while the item is unlocked, hidden while it is locked.
+    std::vector<pm::Ref<pm::GameObject>> m_shownWhenUnlocked;
 
     std::string EquippedPrefs() const;
     bool isUnlocked() const;

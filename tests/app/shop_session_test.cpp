@@ -128,7 +128,9 @@ TEST_F(ShopSession, ClosingTheGameBeforeThePressLosesNothingAndAfterItKeepsTheIt
     run("tap 540 1130\nframes 2\nwait 4.2\n");
     ASSERT_TRUE(activeOf("UnlockButton"));
     const int picked = scene().m_toUnlockIndex;
-    run("press UnlockButton\nframes 2\nwait 2.5\nrestart\nframes 5\n");
+    run("press UnlockButton\nframes 2\nwait 4\n");
+    ASSERT_TRUE(activeOf("UnlockPanel/UnlockedItem")) << "the reveal is on";
+    run("restart\nframes 5\n");
     const json after = prefs();
     EXPECT_EQ(after.at("currentCoins"), 0);
     EXPECT_EQ(after.at(PrefKeys::ItemUnlocked.at(picked)), 1);

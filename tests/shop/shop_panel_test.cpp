@@ -40,7 +40,15 @@ TEST_F(ShopPanel, LockedAndUnlockedCellsShowTheirLookWithTheExactColours)
     buildShop({.shopItems = 3});
     unlockInStore(1, false);
     unlockInStore(2, true);
+    // A picture of the unlocked look only (the egg in front of a backdrop) follows the state.
+    pm::GameObject& lockedExtra = engine.createObject("LockedExtra");
+    pm::GameObject& unlockedExtra = engine.createObject("UnlockedExtra");
+    unlockedExtra.setActive(false);
+    cell(0).m_shownWhenUnlocked.emplace_back(lockedExtra);
+    cell(2).m_shownWhenUnlocked.emplace_back(unlockedExtra);
     openShop();
+    EXPECT_FALSE(lockedExtra.activeSelf());
+    EXPECT_TRUE(unlockedExtra.activeSelf());
     struct Look
     {
         int id;

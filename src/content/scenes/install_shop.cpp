@@ -1,6 +1,7 @@
 // The decoration shop panel with one cell per catalogue item in a scrolling grid, and the
 // unlock panel with its gift box, price, button, sun rays and confetti; both hidden until
 // the egg screen opens them. The cells are built from the catalogue when the scene is.
+#include <algorithm>
 #include <string>
 
 #include "content/data/game_data.h"
@@ -30,6 +31,12 @@ using pm::Vec2;
 constexpr Vec2 kCellSize{272, 340};
 constexpr Vec2 kCellSpacing{24, 24};
 constexpr Vec2 kViewSize{880, 1180};
+// In a cell: the middle of the item's picture and of the egg it is tried on, and the smaller
+// egg that stands in front of a backdrop.
+constexpr Vec2 kIconCentre{136, 215};
+constexpr Vec2 kIconSize{170, 204};
+constexpr Vec2 kBackdropEggCentre{136, 197};
+constexpr Vec2 kBackdropEggSize{92, 113};
 
 // The template cell: the card, the egg it is tried on, the icon, the name and the switch.
 ShopItemScript& buildCellTemplate(pm::Engine& e, pm::Transform& parent, const GameData& data)
@@ -38,11 +45,14 @@ ShopItemScript& buildCellTemplate(pm::Engine& e, pm::Transform& parent, const Ga
     pm::Transform& c = card.transform();
     auto& cell = card.gameObject().addComponent<ShopItemScript>();
     // The worn pictures share the egg's canvas, so they are shown over a faint egg.
-    uiImage(e, "TryOnEgg", c, {136, 215}, {170, 204}, "Shop/cell_egg").setPreserveAspect(true);
-    pm::Image& icon = uiImage(e, "Icon", c, {136, 215}, {170, 204}, "");
+    uiImage(e, "TryOnEgg", c, kIconCentre, kIconSize, "Shop/cell_egg").setPreserveAspect(true);
+    pm::Image& icon = uiImage(e, "Icon", c, kIconCentre, kIconSize, "");
     icon.setPreserveAspect(true);
     pm::Text& name = uiLabel(e, "ItemName", c, {136, 84}, {256, 44}, 28, Palette::kInk,
                              pm::TextAnchor::MiddleCenter, true);
+    // Long names ("Sunset Backdrop") shrink to one line instead of losing their second word.
+    name.setResizeTextForBestFit(true);
+    name.setResizeTextSizes(18, 28);
     pm::RectTransform& switchRoot = uiRect(e, "EquipSwitch", c, {136, 38}, {148, 56});
     auto& group = switchRoot.gameObject().addComponent<pm::CanvasGroup>();
     auto& back = switchRoot.gameObject().addComponent<pm::Image>();
@@ -61,6 +71,34 @@ ShopItemScript& buildCellTemplate(pm::Engine& e, pm::Transform& parent, const Ga
     cell.m_equipImage = back;
     cell.m_equipStatusShadow = shadow;
     return cell;
+}
+
+// Whether a slot behind the egg (a backdrop) lists the item.
+bool showsBehindTheEgg(const DecorationLayout& layout, int id)
+{
+    for (const DecorationSlotStruct& slot : layout.m_DecorationItems)
+        if (slot.m_layer == DecorationLayer::Behind &&
+            std::find(slot.m_indexChecks.begin(), slot.m_indexChecks.end(), id) != slot.m_indexChecks.end())
+            return true;
+    return false;
+}
+
+// A backdrop's cell shows the egg standing in front of it, at the size it has on the egg
+// screen (about half the backdrop's width), once the backdrop is unlocked; the egg behind
+// the padlock of the locked cell shrinks to that size too, so the backdrop hides it.
+void standEggInFront(pm::Engine& e, ShopItemScript& cell)
+{
+    pm::Transform* behind = cell.transform().find("TryOnEgg");
+    auto* rect = behind ? dynamic_cast<pm::RectTransform*>(behind) : nullptr;
+    if (!rect) return;
+    rect->setSizeDelta(kBackdropEggSize);
+    rect->setAnchoredPosition(rect->anchoredPosition() - Vec2{0, kIconCentre.y - kBackdropEggCentre.y});
+    pm::Image& front =
+        uiImage(e, "EggInFront", cell.transform(), kBackdropEggCentre, kBackdropEggSize, "Shop/cell_egg");
+    front.setPreserveAspect(true);
+    if (pm::Transform* icon = cell.transform().find("Icon"))
+        front.transform().setSiblingIndex(icon->siblingIndex() + 1);
+    cell.m_shownWhenUnlocked.emplace_back(front.gameObject());
 }
 
 ShopPanelScript& buildShopPanel(GameSceneSkeleton& s)
@@ -106,6 +144,7 @@ ShopPanelScript& buildShopPanel(GameSceneSkeleton& s)
     for (const pm::Ref<ShopItemScript>& ref : shop.m_ShopItemsList)
     {
         ShopItemScript* cell = ref.get();
+        if (cell && showsBehindTheEgg(s.data.decorations, cell->m_itemId)) standEggInFront(e, *cell);
         pm::Transform* toggle = cell ? cell->transform().find("EquipSwitch") : nullptr;
         pm::Button* button = toggle ? toggle->gameObject().getComponent<pm::Button>() : nullptr;
         if (button)
