@@ -127,7 +127,7 @@ nlohmann::json describeCharShop(Engine& engine)
     j["state"] = static_cast<int>(scene->m_eState);
     j["owned"] = owned;
     if (ShopScene* shop = shopScene(engine))
-        j["giftBox"] = {{"position", shop->currentUnlockedBird},
+        j["giftBox"] = {{"position", pm::Prefs::GetInt(PrefKeys::currentUnlockedBird.text, 0)},
                         {"spinsLeft", shop->unlockCount},
                         {"spinsDone", shop->m_spinsDone},
                         {"rarity", shop->currentShopRarity},
