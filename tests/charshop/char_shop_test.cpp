@@ -181,6 +181,7 @@ TEST_F(CharShop, OpeningTheShopHidesTheEggScreenAndLeavingBringsItAndItsCameraBa
     EXPECT_FALSE(object("Canvas")->activeSelf());
     EXPECT_TRUE(object("CharShop")->activeSelf());
     EXPECT_FLOAT_EQ(camera->orthographicSize(), 60);
+    EXPECT_FALSE(scene->isOnGameplayAndPlaying()); // no play time passes behind the shop
     runSeconds(0.5);
     shop->Back();
     engine.step();
@@ -189,6 +190,7 @@ TEST_F(CharShop, OpeningTheShopHidesTheEggScreenAndLeavingBringsItAndItsCameraBa
     EXPECT_FALSE(object("CharShop")->activeSelf());
     EXPECT_EQ(camera->gameObject().transform().localPosition(), eggView);
     EXPECT_FLOAT_EQ(camera->orthographicSize(), eggSize);
+    EXPECT_TRUE(scene->isOnGameplayAndPlaying());
 }
 
 } // namespace
