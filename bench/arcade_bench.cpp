@@ -34,6 +34,7 @@ public:
         m_ok = m_app.boot(m_error);
         if (m_ok)
         {
+            pm::Prefs::SetInt(PrefKeys::PrivacyOk.text, 1); // a later start: past the consent screen
             pm::Prefs::SetInt(PrefKeys::TutorialDone.text, 1);
             m_ok = m_app.restart(m_error);
         }

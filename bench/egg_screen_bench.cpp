@@ -38,6 +38,7 @@ public:
             fail(error);
             return;
         }
+        pm::Prefs::SetInt(PrefKeys::PrivacyOk.text, 1); // a later start: past the consent screen
         pm::Prefs::SetInt(PrefKeys::TutorialDone.text, 1);
         if (!m_app.restart(error))
         {

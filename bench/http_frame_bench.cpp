@@ -49,6 +49,7 @@ void frameWithHangingRequests(benchmark::State& state)
         bool booted = app.boot(error);
         if (booted)
         {
+            pm::Prefs::SetInt(PrefKeys::PrivacyOk.text, 1); // a later start: past the consent screen
             pm::Prefs::SetInt(PrefKeys::TutorialDone.text, 1);
             booted = app.restart(error);
         }

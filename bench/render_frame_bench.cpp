@@ -17,10 +17,12 @@
 
 #include "alloc_counter.h"
 #include "app/game_app.h"
+#include "core/pref_keys.h"
 #include "platform/backend/sdl/scene_renderer.h"
 #include "platform/backend/sdl/text_renderer.h"
 #include "platform/backend/sdl/texture_cache.h"
 #include "platform/log/log.h"
+#include "platform/prefs/prefs.h"
 #include "platform/scene/engine.h"
 
 namespace {
@@ -43,7 +45,8 @@ public:
         o.screen = kSize;
         m_app = std::make_unique<GameApp>(o);
         std::string error;
-        if (!m_app->boot(error))
+        // A start after the consent was given: the egg screen, not the consent screen.
+        if (!m_app->boot(error) || (pm::Prefs::SetInt(PrefKeys::PrivacyOk.text, 1), !m_app->restart(error)))
         {
             m_error = error;
             return;

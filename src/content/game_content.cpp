@@ -10,7 +10,8 @@
 
 void registerGameScenes(pm::Engine& engine, std::shared_ptr<const GameData> data)
 {
-    engine.registerScene(kStartSceneName, [](pm::Engine& e, pm::Scene&) { content::buildStartScene(e); });
+    engine.registerScene(kStartSceneName,
+                         [data](pm::Engine& e, pm::Scene&) { content::buildStartScene(e, *data); });
     engine.registerScene(kGameSceneName,
                          [data](pm::Engine& e, pm::Scene&) { content::buildGameScene(e, *data); });
 }

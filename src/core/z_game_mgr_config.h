@@ -22,8 +22,9 @@ struct ZGameMgrConfig
     std::string FOLLOWTWITCH_URL_IOS;
     std::string FOLLOWTWITCH_URL_ANDROID; // the maker's live-streaming channel
     std::string MOREGAMES_URL_IOS;
-    std::string MOREGAMES_URL_ANDROID;              // the maker's page of games in the store
-    std::string GAME_HASHTAG;                       // passed with every share
+    std::string MOREGAMES_URL_ANDROID; // the maker's page of games in the store
+    std::string GAME_HASHTAG;          // passed with every share
+    std::string PRIVACY_POLICY_URL;    // the maker's privacy-policy page, linked from the consent screen
     std::string INSTANT_NOTIFICATION_MESSAGE;       // first reminder, 120 minutes after leaving
     std::string NOTIFICATION_MESSAGE;               // the six later reminders
     int NOTIFICATION_TIME = 0;                      // base delay of the later reminders, in minutes

@@ -18,6 +18,7 @@
 #include "platform/render2d/shader.h"
 #include "platform/scene/game_object.h"
 #include "platform/scene/scene_instance.h"
+#include "platform/seq/sequence.h"
 #include "platform/services/video_ads.h"
 
 namespace pm {
@@ -122,6 +123,26 @@ public:
     void OpenLeaderboard();
     void OpenAchievements();
 
+    // --- the social buttons, for UI bindings ---
+    // The maker's pages through the open-URL service; each but RateUs plays the button clip,
+    // RateUs and MoreGames report their analytics hook.
+    void FollowUs();
+    void LikeUs();
+    void RateUs();
+    void MoreGames();
+    // The share button: its analytics hook, then the follow manager's share when the storage
+    // permission is granted. Without it the permission is asked for; allowed, the press is
+    // repeated; refused, nothing happens.
+    void SharePhoto();
+    // A share of its own: the same capture and wait, handed to AndroidShare.
+    void ShareScreenshotWithText(const std::string& text);
+    pm::Sequence ScreenshotWriteCheck();
+    void ShareScreenshotRoutine();
+    // A send intent with the file as a plain "file://" address, the text, and the hashtag as
+    // the chooser's title (no subject, no read permission granted).
+    void AndroidShare(const std::string& text, const std::string& path, const std::string& url,
+                      const std::string& hashtag);
+
     // --- the character shop (game_scene_char_shop.cpp) ---
     int GetCurrentShopPrice() const;
     int GetCurrentCoins() const { return m_currentHits; }
@@ -175,4 +196,6 @@ private:
     pm::Sequence UnlockNewItemSequence();
 
     int m_currentMode = 0;
+    std::string m_screenshotText;
+    std::string m_screenshotPath;
 };

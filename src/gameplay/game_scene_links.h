@@ -40,4 +40,6 @@ struct GameSceneLinks
     std::function<void()> startUnlockSequence;
     // Shows in every decoration slot of the egg scene the first of its items switched on.
     std::function<void()> refreshDecorationItems;
+    // The follow manager's screenshot share.
+    std::function<void()> share;
 };

@@ -1,5 +1,5 @@
-// A fresh install through the headless driver, from an empty data folder: the welcome
-// tutorial shows, its button pages through every frame and closes it, "TutorialDone" is
+// A fresh install through the headless driver, from an empty data folder: past the consent
+// screen the welcome tutorial shows, its button pages through every frame and closes it, "TutorialDone" is
 // stored, play time then counts (the like-coin falls after about four minutes of play and
 // its coins pay the first unlock), and the next start skips the tutorial.
 #include <gtest/gtest.h>
@@ -12,6 +12,7 @@
 #include "content/data/game_data.h"
 #include "gameplay/game_scene.h"
 #include "platform/scene/engine.h"
+#include "support/consent_steps.h"
 #include "support/driver_session.h"
 
 namespace {
@@ -37,7 +38,7 @@ TEST_F(FirstStart, TheTutorialPagesThroughThenPlayTimeDropsTheLikeCoin)
     const size_t pages = tutorial.m_TutorialFrames.size();
     ASSERT_GE(pages, 2u);
 
-    run("frames 2\n");
+    run(consent_steps::kAccept); // the consent screen comes first
     EXPECT_EQ(object(kWelcome).at("activeSelf"), true);
     EXPECT_FALSE(prefs().contains("TutorialDone"));
     EXPECT_FALSE(GameScene::instance->isOnGameplayAndPlaying());

@@ -24,6 +24,7 @@
 #include "platform/render2d/camera.h"
 #include "platform/scene/engine.h"
 #include "platform/ui/image.h"
+#include "support/consent_steps.h"
 
 namespace {
 
@@ -91,7 +92,7 @@ protected:
         pm::Log::setConsoleLevel(pm::LogLevel::Error);
         std::string error;
         if (!m_app->boot(error)) ADD_FAILURE() << error;
-        pm::Prefs::SetInt(PrefKeys::TutorialDone.text, 1);
+        consent_steps::seedLaterStart();
         if (!m_app->restart(error)) ADD_FAILURE() << error;
         engine().runFrames(10);
     }

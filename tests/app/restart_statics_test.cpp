@@ -13,6 +13,7 @@
 #include "gameplay/game_scene.h"
 #include "platform/scene/engine.h"
 #include "rewards/z_rewards_mgr.h"
+#include "support/consent_steps.h"
 #include "support/driver_session.h"
 
 namespace {
@@ -42,6 +43,18 @@ protected:
         EXPECT_EQ(ZRewardsMgr::instance, e.findObjectOfType<ZRewardsMgr>());
         ASSERT_NE(ZRewardsMgr::instance, nullptr);
     }
+    // Right after a restart that built the new game scene but ran no frame yet: each static is
+    // the new scene's component (published on creation) or not yet published, never the old one.
+    void expectNewOrUnpublished()
+    {
+        pm::Engine& e = m_app->engine();
+        EXPECT_EQ(controller(), e.findObjectOfType<GameScene>());
+        ASSERT_NE(controller(), nullptr);
+        EXPECT_TRUE(!ZCameraMgr::instance.get() ||
+                    ZCameraMgr::instance.get() == e.findObjectOfType<ZCameraMgr>());
+        EXPECT_TRUE(!ZGameMgr::instance || ZGameMgr::instance == e.findObjectOfType<ZGameMgr>());
+        EXPECT_TRUE(!ZRewardsMgr::instance || ZRewardsMgr::instance == e.findObjectOfType<ZRewardsMgr>());
+    }
     // Every static that points into a scene, once the scene is gone.
     static void expectNone()
     {
@@ -54,12 +67,13 @@ protected:
 
 TEST_F(RestartStatics, ARestartAndAShutdownLeaveNoneDangling)
 {
-    run("frames 5\n");
+    run(std::string(consent_steps::kAccept) + "frames 5\n");
     expectLive();
 
-    // Torn down and booted again: the old controller is gone before the new scene is built.
+    // Torn down and booted again: with the consent stored the start scene hands over to the
+    // game scene at once, so what the statics show is the new scene or nothing.
     run("restart\n");
-    expectNone();
+    expectNewOrUnpublished();
     run("frames 5\n");
     expectLive();
 

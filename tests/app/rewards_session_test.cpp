@@ -25,6 +25,7 @@
 #include "rewards/z_ads_mgr.h"
 #include "rewards/z_rewards_mgr.h"
 #include "social/z_platform_center_mgr.h"
+#include "support/consent_steps.h"
 #include "support/driver_session.h"
 
 namespace {
@@ -53,7 +54,7 @@ protected:
     void returningPlayer(int likes)
     {
         run("frames 2\n");
-        pm::Prefs::SetInt(PrefKeys::TutorialDone.text, 1);
+        consent_steps::seedLaterStart();
         pm::Prefs::SetInt(PrefKeys::EggLikes.text, likes);
         run("restart\nframes 5\n");
     }
@@ -66,7 +67,7 @@ protected:
 TEST_F(RewardsSession, AFirstStartPostsEveryMinuteAndOffersTheVideoOnlyAfterFourMinutesOfPlay)
 {
     // The welcome screen is up: play time does not pass, but the leaderboard hears every minute.
-    run("wait 300.5\n");
+    run(std::string(consent_steps::kAccept) + "wait 300.5\n");
     EXPECT_TRUE(shown("TutorialCanvas/WelcomeScreen"));
     EXPECT_FALSE(shown(kButton));
     json scores = posted().at("scores");
@@ -183,7 +184,7 @@ TEST_F(RewardsSession, WithTheShopOpenNoOfferAndNoLikeCoinComeButTheScoresStillD
 
 TEST_F(RewardsSession, LeavingSchedulesSevenRemindersAndComingBackWithdrawsThem)
 {
-    run("frames 5\npause on\nframes 2\n");
+    run(std::string(consent_steps::kAccept) + "frames 5\npause on\nframes 2\n");
     const int T = ZGameMgr::instance->NOTIFICATION_TIME;
     const std::string message = ZGameMgr::instance->NOTIFICATION_MESSAGE;
     const std::string first = ZGameMgr::instance->INSTANT_NOTIFICATION_MESSAGE;
@@ -223,7 +224,7 @@ TEST_F(RewardsSession, LeavingSchedulesSevenRemindersAndComingBackWithdrawsThem)
 TEST_F(RewardsSession, WithNoNetworkAtTheStartTheGameStaysOfflineAndAFinishedVideoIsNotPaid)
 {
     run("network off\nframes 2\n");
-    pm::Prefs::SetInt(PrefKeys::TutorialDone.text, 1);
+    consent_steps::seedLaterStart();
     pm::Prefs::SetInt(PrefKeys::EggLikes.text, 5000);
     run("restart\nnetwork off\nframes 5\n");
     ASSERT_FALSE(ZGameMgr::instance->isOnline);
@@ -243,7 +244,7 @@ TEST_F(RewardsSession, WithNoNetworkAtTheStartTheGameStaysOfflineAndAFinishedVid
 TEST_F(RewardsSession, AchievementsArePostedOnlyAfterASuccessfulSignInScoresAlways)
 {
     constexpr const char* kAchievement = "CgkIpl3mWq8bEAIQAg";
-    run("signin fail\nframes 5\n");
+    run("signin fail\n" + std::string(consent_steps::kAccept) + "frames 5\n");
     ZSingleton<ZPlatformCenterMgr>::Instance()->PostUnlockAchievement(kAchievement);
     run("wait 61\n");
     json p = posted();
@@ -272,7 +273,7 @@ namespace {
 
 TEST_F(RewardsSession, TheProbeRunsOffTheFrameAndSetsTheFlagFromItsAnswer)
 {
-    run("frames 5\n");
+    run(std::string(consent_steps::kAccept) + "frames 5\n");
     ZGameMgr& mgr = *ZGameMgr::instance;
     ASSERT_TRUE(mgr.isOnline);
     auto& http = dynamic_cast<pm::FakeHttpClient&>(pm::httpClient(m_app->engine()));
@@ -437,7 +438,7 @@ namespace {
 
 TEST_F(RewardsSession, TheGameManagerStartsTheManagersAndResumeRestoresNormalTime)
 {
-    run("frames 5\n");
+    run(std::string(consent_steps::kAccept) + "frames 5\n");
     EXPECT_EQ(m_app->engine().time().targetFrameRate(), 60);
     ASSERT_NE(ZSingleton<ZAdsMgr>::Instance(), nullptr);
     EXPECT_TRUE(ZSingleton<ZAdsMgr>::Instance()->enabled());

@@ -30,6 +30,7 @@
 #include "platform/ui/event_system.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
+#include "support/consent_steps.h"
 #include "ui/welcome_screen_obj.h"
 
 namespace {
@@ -115,12 +116,9 @@ struct EggScreen
         app = std::make_unique<GameApp>(options);
         std::string error;
         if (!app->boot(error)) ADD_FAILURE() << error;
-        if (!firstStart)
-        {
-            // A later start: no welcome tutorial over the egg screen.
-            pm::Prefs::SetInt(PrefKeys::TutorialDone.text, 1);
-            if (!app->restart(error)) ADD_FAILURE() << error;
-        }
+        // Past the consent screen; a later start has no welcome tutorial over the egg screen either.
+        consent_steps::seedLaterStart(!firstStart);
+        if (!app->restart(error)) ADD_FAILURE() << error;
         app->engine().runFrames(30);
     }
     ~EggScreen()

@@ -19,6 +19,7 @@
 #include "platform/services/http_client_curl.h"
 #include "platform/services/loopback_server.h"
 #include "platform/time/time.h"
+#include "support/consent_steps.h"
 
 namespace {
 
@@ -40,7 +41,7 @@ protected:
         m_app = std::make_unique<GameApp>(options);
         std::string error;
         if (!m_app->boot(error)) ADD_FAILURE() << "the game did not start: " << error;
-        pm::Prefs::SetInt(PrefKeys::TutorialDone.text, 1); // a second launch: no welcome tutorial
+        consent_steps::seedLaterStart(); // a second launch: no welcome tutorial
         if (!m_app->restart(error)) ADD_FAILURE() << "the game did not start again: " << error;
         pm::installHttpClient(engine(), std::make_shared<pm::CurlHttpClient>());
         engine().runFrames(5);

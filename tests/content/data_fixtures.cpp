@@ -88,7 +88,7 @@ DataDocuments minimalDocuments()
         "SUBSCRIBE_URL_IOS": "https://example.com/sub-ios", "SUBSCRIBE_URL_ANDROID": "https://example.com/sub",
         "FOLLOWTWITCH_URL_IOS": "https://example.com/tw-ios", "FOLLOWTWITCH_URL_ANDROID": "https://example.com/tw",
         "MOREGAMES_URL_IOS": "https://example.com/more-ios", "MOREGAMES_URL_ANDROID": "http://example.com/more",
-        "GAME_HASHTAG": "#egg",
+        "GAME_HASHTAG": "#egg", "PRIVACY_POLICY_URL": "https://example.com/privacy-policy/",
         "INSTANT_NOTIFICATION_MESSAGE": "Come back!",
         "NOTIFICATION_MESSAGE": "Your egg waits.",
         "NOTIFICATION_TIME": 60,

@@ -34,6 +34,7 @@
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
+#include "support/consent_steps.h"
 
 namespace minigametest {
 
@@ -69,7 +70,7 @@ protected:
         pm::Log::setConsoleLevel(pm::LogLevel::Error);
         std::string error;
         if (!m_app->boot(error)) ADD_FAILURE() << "the game did not start: " << error;
-        pm::Prefs::SetInt(PrefKeys::TutorialDone.text, 1); // a second launch: no welcome screen
+        consent_steps::seedLaterStart(); // a second launch: no welcome screen
         if (!m_app->restart(error)) ADD_FAILURE() << "the game did not restart: " << error;
         engine().runFrames(5);
     }

@@ -35,6 +35,8 @@ check "the script can come from standard input" 0 '"prefs":{' \
     bash -c "printf 'frames 1\nprefs\n' | '$exe' --headless --data-dir '$data/stdin' --script -"
 check "leaving schedules the first reminder 120 minutes ahead" 0 '"args":[1,1200000,"Pellowmere!"' \
     "$exe" --headless --data-dir "$data/leaving" --script "$scripts/leaving.txt"
+check "a first share asks for the storage permission and starts the chooser" 0 '"android.intent.extra.TITLE":"Select sharing app"' \
+    "$exe" --headless --data-dir "$data/share" --script "$scripts/consent_and_share.txt"
 check "a new player unlocks a character in the popup and another from the gift box" 0 '"owned":[0,1,6],"popupItem":1,"price":200,"purchases":2,"purse":-250,"selected":6,"state":1' \
     "$exe" --headless --data-dir "$data/charshop" --script "$scripts/character_shop.txt"
 check "closing the game while the gift box spins keeps the character and the position" 0 \

@@ -9,6 +9,7 @@
 #include "app/driver/script.h"
 #include "core/pref_keys.h"
 #include "platform/prefs/prefs.h"
+#include "support/consent_steps.h"
 
 namespace pm::test {
 
@@ -20,6 +21,7 @@ namespace {
 const bool kEnglishGrouping = (setenv("LC_ALL", "C", 1), true);
 
 constexpr const char* kWelcome = "TutorialCanvas/WelcomeScreen";
+constexpr const char* kConsent = "ConsentCanvas/ConsentScreen";
 } // namespace
 
 fs::path shippedAssetsDir()
@@ -117,8 +119,17 @@ std::string DriverSession::repeat(const std::string& lines, int times)
     return s;
 }
 
+void DriverSession::acceptConsent()
+{
+    run("frames 2\n");
+    if (!activeOf(kConsent)) return;
+    run(consent_steps::kAccept);
+    EXPECT_FALSE(activeOf(kConsent)) << "the consent screen did not close";
+}
+
 void DriverSession::pageThroughWelcome()
 {
+    acceptConsent();
     run("frames 5\nwait 1.5\n");
     for (int page = 0; page < 20 && activeOf(kWelcome); ++page)
         run(std::string("press ") + kWelcome + "/Card/Button\nwait 0.7\n");
@@ -127,7 +138,7 @@ void DriverSession::pageThroughWelcome()
 
 void DriverSession::skipWelcome()
 {
-    Prefs::SetInt(PrefKeys::TutorialDone.text, 1);
+    consent_steps::seedLaterStart();
     run("restart\nframes 5\n");
 }
 

@@ -67,9 +67,14 @@ protected:
     bool activeOf(const std::string& path);
     static std::string repeat(const std::string& lines, int times);
 
-    // The welcome tutorial of a first start, paged through with its own button until it closes.
+    // The consent screen a fresh install opens on, passed through its box and OK; nothing when
+    // it is not shown.
+    void acceptConsent();
+    // The first start as a player meets it: the consent screen, then the welcome tutorial paged
+    // through with its own button until it closes.
     void pageThroughWelcome();
-    // A second launch, so that the welcome tutorial (which stops play time) is not shown.
+    // A second launch, with the consent given and the welcome tutorial (which stops play time)
+    // done.
     void skipWelcome();
 
     std::filesystem::path m_dir; // the session's own folder; the data folder is m_dir or below it

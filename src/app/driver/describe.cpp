@@ -188,10 +188,55 @@ json describeServices(const FakeServices& fakes)
         }
         requests.push_back(std::move(j));
     }
+    json granted = json::array();
+    for (const std::string& name : fakes.permissions->granted())
+        granted.push_back(name);
+    json asked = json::array();
+    for (const FakePermissions::Request& r : fakes.permissions->requests())
+    {
+        const char* answer = r.answer == FakePermissions::Answer::Allow  ? "allow"
+                             : r.answer == FakePermissions::Answer::Deny ? "deny"
+                                                                         : "never";
+        asked.push_back({{"permission", r.permission}, {"answer", answer}, {"asked", r.asked}});
+    }
+    json shared = json::array();
+    for (const FakeShareTargets::Call& call : fakes.shareTargets->calls())
+        shared.push_back({{"what", call.what}, {"value", call.value}, {"accepted", call.accepted}});
     return {{"network", toString(fakes.reachability->current())},
             {"opened", std::move(opened)},
-            {"requests", std::move(requests)}};
+            {"requests", std::move(requests)},
+            {"sharing",
+             {{"granted", std::move(granted)},
+              {"checks", fakes.permissions->checks().size()},
+              {"requests", std::move(asked)},
+              {"targets", std::move(shared)}}}};
 }
+
+namespace {
+
+json describeIntent(const AndroidIntent& intent)
+{
+    json j{{"action", intent.action}, {"package", intent.package}, {"data", intent.data}};
+    if (!intent.type.empty()) j["type"] = intent.type;
+    if (intent.flags != 0) j["flags"] = intent.flags;
+    if (!intent.extras.empty())
+    {
+        json extras = json::object();
+        for (const auto& [key, value] : intent.extras)
+            extras[key] = value;
+        j["extras"] = std::move(extras);
+    }
+    if (!intent.targets.empty())
+    {
+        json targets = json::array();
+        for (const AndroidIntent& t : intent.targets)
+            targets.push_back(describeIntent(t));
+        j["targets"] = std::move(targets);
+    }
+    return j;
+}
+
+} // namespace
 
 json describeAndroid(const FakeAndroidBridge& bridge)
 {
@@ -200,7 +245,7 @@ json describeAndroid(const FakeAndroidBridge& bridge)
         installed.push_back(id);
     json started = json::array();
     for (const AndroidIntent& intent : bridge.started())
-        started.push_back({{"action", intent.action}, {"package", intent.package}, {"data", intent.data}});
+        started.push_back(describeIntent(intent));
     return {{"installed", std::move(installed)}, {"started", std::move(started)}};
 }
 

@@ -137,6 +137,23 @@ nlohmann::json Runner::services()
     return j;
 }
 
+void Runner::steerPermission(const Command& c)
+{
+    FakeServices* fakes = m_app.fakes();
+    if (!fakes)
+    {
+        m_err << "line " << c.line
+              << ": the game runs with the desktop's permissions; permission changes nothing\n";
+        return;
+    }
+    FakePermissions& p = *fakes->permissions;
+    if (c.text == "allow") p.setAnswer(FakePermissions::Answer::Allow);
+    if (c.text == "deny") p.setAnswer(FakePermissions::Answer::Deny);
+    if (c.text == "never") p.setAnswer(FakePermissions::Answer::DenyForever);
+    if (c.text == "grant" || c.text == "revoke")
+        p.setGranted(std::string(kWriteExternalStorage), c.text == "grant");
+}
+
 void Runner::steer(const Command& c)
 {
     FakeServices* fakes = m_app.fakes();
@@ -225,6 +242,9 @@ int Runner::run(const Script& script)
         }
         case Op::Services:
             m_out << textOf(nlohmann::json{{"services", services()}}) << '\n';
+            break;
+        case Op::Permission:
+            steerPermission(c);
             break;
         case Op::Network:
         case Op::Answer:

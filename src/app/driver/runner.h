@@ -29,6 +29,7 @@ private:
     void drag(Vec2 from, Vec2 to);
     // network and answer: what the fakes report and answer from now on.
     void steer(const Command& c);
+    void steerPermission(const Command& c);
     // What the services query answers: the fakes' records, null with the real services.
     nlohmann::json services();
     bool screenPointOf(const std::string& path, bool uiOnly, Vec2& out, int line);

@@ -73,6 +73,7 @@ constexpr Verb kVerbs[] = {
     {"video", Op::Video},
     {"signin", Op::Signin},
     {"posted", Op::Posted},
+    {"permission", Op::Permission},
     {"charshop", Op::CharShop},
     {"sounds", Op::Sounds},
 };
@@ -219,6 +220,13 @@ std::optional<Command> parseLine(std::string_view line, int lineNumber, std::opt
         if (!expectArgs(1, "finished, skipped, failed or unready")) return std::nullopt;
         if (w[1] != "finished" && w[1] != "skipped" && w[1] != "failed" && w[1] != "unready")
             return fail("video takes finished, skipped, failed or unready, got '" + std::string(w[1]) + "'");
+        c.text = std::string(w[1]);
+        break;
+    case Op::Permission:
+        if (!expectArgs(1, "allow, deny, never, grant or revoke")) return std::nullopt;
+        if (w[1] != "allow" && w[1] != "deny" && w[1] != "never" && w[1] != "grant" && w[1] != "revoke")
+            return fail("permission takes allow, deny, never, grant or revoke, got '" + std::string(w[1]) +
+                        "'");
         c.text = std::string(w[1]);
         break;
     case Op::Signin:

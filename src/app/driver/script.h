@@ -36,6 +36,7 @@ enum class Op
     Video,      // video finished|skipped|failed|unready
     Signin,     // signin ok|fail
     Posted,     // posted
+    Permission, // permission allow|deny|never|grant|revoke
     CharShop,   // charshop NAME [N...] | charshop state
     Sounds,     // sounds
 };

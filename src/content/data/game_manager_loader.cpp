@@ -72,28 +72,17 @@ void from_json(const nlohmann::json& json, LeaderboardData& row)
 
 void from_json(const nlohmann::json& json, ZGameMgrConfig& config)
 {
-    DataJson::FieldReader fields(json,
-                                 {"NOTIFICATION_ID",
-                                  "RATEUS_URL_IOS",
-                                  "RATEUS_URL_ANDROID",
-                                  "FOLLOWUS_URL_IOS",
-                                  "FOLLOWUS_URL_ANDROID",
-                                  "LIKEUS_URL_IOS",
-                                  "LIKEUS_URL_ANDROID",
-                                  "SUBSCRIBE_URL_IOS",
-                                  "SUBSCRIBE_URL_ANDROID",
-                                  "FOLLOWTWITCH_URL_IOS",
-                                  "FOLLOWTWITCH_URL_ANDROID",
-                                  "MOREGAMES_URL_IOS",
-                                  "MOREGAMES_URL_ANDROID",
-                                  "GAME_HASHTAG",
-                                  "INSTANT_NOTIFICATION_MESSAGE",
-                                  "NOTIFICATION_MESSAGE",
-                                  "NOTIFICATION_TIME",
-                                  "listLeaderboard",
-                                  "UPDATE_NUMBER",
-                                  "INTERNET_PROBE_URL",
-                                  "INTERNET_PROBE_MARKER"},
+    DataJson::FieldReader fields(json, {"NOTIFICATION_ID",          "RATEUS_URL_IOS",
+                                        "RATEUS_URL_ANDROID",       "FOLLOWUS_URL_IOS",
+                                        "FOLLOWUS_URL_ANDROID",     "LIKEUS_URL_IOS",
+                                        "LIKEUS_URL_ANDROID",       "SUBSCRIBE_URL_IOS",
+                                        "SUBSCRIBE_URL_ANDROID",    "FOLLOWTWITCH_URL_IOS",
+                                        "FOLLOWTWITCH_URL_ANDROID", "MOREGAMES_URL_IOS",
+                                        "MOREGAMES_URL_ANDROID",    "GAME_HASHTAG",
+                                        "PRIVACY_POLICY_URL",       "INSTANT_NOTIFICATION_MESSAGE",
+                                        "NOTIFICATION_MESSAGE",     "NOTIFICATION_TIME",
+                                        "listLeaderboard",          "UPDATE_NUMBER",
+                                        "INTERNET_PROBE_URL",       "INTERNET_PROBE_MARKER"},
                                  DataJson::ObjectKind::FileTop);
     fields.read("NOTIFICATION_ID", config.NOTIFICATION_ID, notificationIdRule);
     fields.read("RATEUS_URL_IOS", config.RATEUS_URL_IOS, DataRules::webAddress);
@@ -109,6 +98,7 @@ void from_json(const nlohmann::json& json, ZGameMgrConfig& config)
     fields.read("MOREGAMES_URL_IOS", config.MOREGAMES_URL_IOS, DataRules::webAddress);
     fields.read("MOREGAMES_URL_ANDROID", config.MOREGAMES_URL_ANDROID, DataRules::webAddress);
     fields.read("GAME_HASHTAG", config.GAME_HASHTAG, DataRules::hashtag);
+    fields.read("PRIVACY_POLICY_URL", config.PRIVACY_POLICY_URL, DataRules::webAddress);
     fields.read("INSTANT_NOTIFICATION_MESSAGE", config.INSTANT_NOTIFICATION_MESSAGE, DataRules::shownText);
     fields.read("NOTIFICATION_MESSAGE", config.NOTIFICATION_MESSAGE, DataRules::shownText);
     fields.read("NOTIFICATION_TIME", config.NOTIFICATION_TIME, notificationTimeRule);

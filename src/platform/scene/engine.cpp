@@ -542,13 +542,20 @@ void Engine::loadSceneNow(std::string_view name)
 
 void Engine::applyPendingLoad()
 {
-    if (!m_hasPendingLoad) return;
-    m_hasPendingLoad = false;
-    const std::string name = m_pendingLoad;
-    for (size_t i = m_scenes.size(); i-- > 1;)
-        unloadScene(*m_scenes[i]);
-    m_scenes.resize(1);
-    buildScene(name, m_builders.find(name)->second);
+    // A load asked for while a scene is being built or started (a gate that hands over at
+    // once) follows when that scene has started, never from inside it.
+    if (m_applyingLoad) return;
+    m_applyingLoad = true;
+    while (m_hasPendingLoad)
+    {
+        m_hasPendingLoad = false;
+        const std::string name = m_pendingLoad;
+        for (size_t i = m_scenes.size(); i-- > 1;)
+            unloadScene(*m_scenes[i]);
+        m_scenes.resize(1);
+        buildScene(name, m_builders.find(name)->second);
+    }
+    m_applyingLoad = false;
 }
 
 Scene& Engine::buildScene(std::string name, const SceneBuilder& builder)

@@ -171,6 +171,7 @@ private:
     std::map<std::string, SceneBuilder, std::less<>> m_builders;
     std::string m_pendingLoad;
     bool m_hasPendingLoad = false;
+    bool m_applyingLoad = false;
 
     std::vector<Component*> m_live; // shown components in the order they were shown
     size_t m_liveCount = 0;

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -25,6 +26,9 @@ struct AndroidIntent
     static constexpr std::string_view kExtraText = "android.intent.extra.TEXT";
     static constexpr std::string_view kExtraStream = "android.intent.extra.STREAM";
     static constexpr std::string_view kExtraTitle = "android.intent.extra.TITLE";
+    static constexpr std::string_view kExtraSubject = "android.intent.extra.SUBJECT";
+    // The receiver may read the content address the intent carries.
+    static constexpr int kFlagGrantReadUriPermission = 0x1;
 
     std::string action;
     std::string package; // the application a launch intent opens
@@ -32,6 +36,7 @@ struct AndroidIntent
     std::string type;    // the MIME type a send intent carries
     std::vector<std::pair<std::string, std::string>> extras;
     std::vector<AndroidIntent> targets; // a chooser's wrapped intent
+    int flags = 0;
 
     // The value of an extra, empty when absent.
     std::string extra(std::string_view key) const;
@@ -43,6 +48,9 @@ AndroidIntent createChooser(AndroidIntent target, std::string title);
 class AndroidBridge
 {
 public:
+    // Shows a chooser of a send intent where the platform has no share sheet of its own.
+    using SharePresenter = std::function<void(const AndroidIntent& chooser)>;
+
     virtual ~AndroidBridge() = default;
 
     // The running game's own application id.
@@ -59,6 +67,9 @@ public:
     virtual std::string storeAddress(std::string_view marketUri) const = 0;
     // The height of the display notch in canvas units, none when the screen has none.
     virtual std::optional<float> displayNotch() const = 0;
+    // Where a platform without a share sheet (the desktop) shows started choosers; a bridge
+    // to a real device has its own and ignores it.
+    virtual void setSharePresenter(SharePresenter presenter) { (void)presenter; }
 };
 
 // The engine's Android bridge; a recording fake with no installed games and no package

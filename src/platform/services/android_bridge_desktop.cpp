@@ -71,7 +71,13 @@ bool DesktopAndroidBridge::startActivity(const AndroidIntent& intent)
     if (intent.action == AndroidIntent::kActionView) return m_openUrl && m_openUrl(storeAddress(intent.data));
     if (intent.action == AndroidIntent::kActionChooser && !intent.targets.empty())
     {
-        // No share sheet on a desktop: the shared file is shown, or else the shared text's address.
+        // No share sheet on a desktop: the game's own sheet when it has one, else the shared
+        // file is shown, or else the shared text's address.
+        if (m_sharePresenter)
+        {
+            m_sharePresenter(intent);
+            return true;
+        }
         const AndroidIntent& send = intent.targets.front();
         const std::string stream = send.extra(AndroidIntent::kExtraStream);
         const std::string shown = stream.empty() ? send.extra(AndroidIntent::kExtraText) : stream;

@@ -36,12 +36,15 @@ public:
     std::string fileProviderUri(const std::filesystem::path& file) const override;
     std::string storeAddress(std::string_view marketUri) const override;
     std::optional<float> displayNotch() const override { return std::nullopt; }
+    // Choosers are shown by it; unset, the shared file is opened through `openUrl`.
+    void setSharePresenter(SharePresenter presenter) override { m_sharePresenter = std::move(presenter); }
 
 private:
     std::string m_packageName;
     std::vector<std::filesystem::path> m_dirs;
     OpenUrl m_openUrl;
     Spawn m_spawn;
+    SharePresenter m_sharePresenter;
 };
 
 // The desktop bridge for the running game `packageName`, looking in the XDG application

@@ -11,7 +11,8 @@ class Engine;
 
 // The store's folder as the data folder, and the screen capture that writes into it.
 void installDataServices(Engine& engine, const std::filesystem::path& dataDir);
-// SDL's URL opener, the operating system's reachability and the libcurl HTTP client.
+// SDL's URL opener, the operating system's reachability, the libcurl HTTP client, every
+// permission granted, and SDL's file viewer and clipboard for the share sheet.
 void installDesktopServices(Engine& engine);
 
 } // namespace pm

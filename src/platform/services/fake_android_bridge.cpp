@@ -40,7 +40,7 @@ bool FakeAndroidBridge::startActivity(const AndroidIntent& intent)
 
 std::string FakeAndroidBridge::fileProviderUri(const std::filesystem::path& file) const
 {
-    return "content://" + m_packageName + ".fileprovider/files/" + escapeQueryValue(file.filename().string());
+    return "content://" + m_packageName + ".provider/files/" + escapeQueryValue(file.filename().string());
 }
 
 std::string FakeAndroidBridge::storeAddress(std::string_view marketUri) const

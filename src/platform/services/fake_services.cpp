@@ -8,6 +8,8 @@ void FakeServices::install(Engine& engine) const
     installUrlOpener(engine, urlOpener);
     installReachability(engine, reachability);
     installHttpClient(engine, http);
+    installPermissions(engine, permissions);
+    installShareTargets(engine, shareTargets);
 }
 
 void FakeServices::setNetwork(NetworkReachability status) const

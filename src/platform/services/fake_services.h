@@ -1,13 +1,16 @@
 // The recording fakes of the services that reach outside the game (links, reachability,
-// HTTP), kept together so that whoever runs the game without a network (the headless
-// driver, tests) can steer them, read their logs and put the same ones back into the engine
-// that a restart makes: the world outside the game does not change when the game restarts.
+// HTTP, permissions, the share sheet's targets), kept together so that whoever runs the game
+// without a network (the headless driver, tests) can steer them, read their logs and put the
+// same ones back into the engine that a restart makes: the world outside the game does not
+// change when the game restarts.
 #pragma once
 
 #include <memory>
 
 #include "platform/services/fake_http_client.h"
+#include "platform/services/fake_permissions.h"
 #include "platform/services/fake_reachability.h"
+#include "platform/services/fake_share_targets.h"
 #include "platform/services/fake_url_opener.h"
 
 namespace pm {
@@ -19,6 +22,9 @@ struct FakeServices
     std::shared_ptr<FakeUrlOpener> urlOpener = std::make_shared<FakeUrlOpener>();
     std::shared_ptr<FakeReachability> reachability = std::make_shared<FakeReachability>();
     std::shared_ptr<FakeHttpClient> http = std::make_shared<FakeHttpClient>();
+    // Granted permissions stay granted across restarts, as on a phone.
+    std::shared_ptr<FakePermissions> permissions = std::make_shared<FakePermissions>();
+    std::shared_ptr<FakeShareTargets> shareTargets = std::make_shared<FakeShareTargets>();
 
     // Puts these fakes into `engine`'s services.
     void install(Engine& engine) const;

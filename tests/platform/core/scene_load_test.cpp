@@ -61,6 +61,40 @@ protected:
     void awake() override { engine().dontDestroyOnLoad(gameObject()); }
 };
 
+// Hands over to another scene from its awake, as a start gate with nothing to show does.
+class GateOnAwake : public Component
+{
+public:
+    explicit GateOnAwake(std::string scene) : m_scene(std::move(scene)) {}
+
+protected:
+    void awake() override { engine().loadScene(m_scene); }
+
+private:
+    std::string m_scene;
+};
+
+TEST(SceneLoad, ALoadAskedForWhileASceneStartsFollowsOnceItHasStarted)
+{
+    CallLog log;
+    Engine engine;
+    engine.registerScene("Gate", [&](Engine& e, Scene&) {
+        e.createObject("Gate").addComponent<GateOnAwake>("Game");
+        e.createObject("Later").addComponent<Recorder>(log, "later");
+    });
+    engine.registerScene(
+        "Game", [&](Engine& e, Scene&) { e.createObject("Egg").addComponent<Recorder>(log, "egg"); });
+
+    engine.loadSceneNow("Gate");
+    // The gate's scene started whole before it went; the game scene came straight after.
+    const CallLog expected{"later.awake@0",     "later.onEnable@0", "later.onDisable@0",
+                           "later.onDestroy@0", "egg.awake@0",      "egg.onEnable@0"};
+    EXPECT_EQ(log, expected);
+    EXPECT_EQ(engine.activeScene().name(), "Game");
+    EXPECT_EQ(engine.find("Gate"), nullptr);
+    EXPECT_EQ(engine.sceneCount(), 2u);
+}
+
 TEST(SceneLoad, UnloadsThePreviousSceneAndKeepsPersistentObjects)
 {
     CallLog log;

@@ -133,7 +133,7 @@ TEST_F(SdlInputTest, KeysMapToTheGamesKeys)
         {SDL_SCANCODE_AC_BACK, true, Key::Escape}, // Android's back button
         {SDL_SCANCODE_P, true, Key::P},
         {SDL_SCANCODE_RETURN, true, Key::Return},
-        {SDL_SCANCODE_A, false, Key::Escape},
+        {SDL_SCANCODE_1, false, Key::Escape},
         {SDL_SCANCODE_BACKSPACE, false, Key::Escape},
     };
     for (const Case& c : cases)
@@ -154,6 +154,60 @@ TEST_F(SdlInputTest, KeysMapToTheGamesKeys)
         engine().step();
         EXPECT_FALSE(input().getKey(c.key));
     }
+}
+
+TEST_F(SdlInputTest, HeldLettersAreMoreFingersWhereThePointerIs)
+{
+    // Before the pointer has been over the window, a letter taps its middle.
+    push(key(SDL_KEYDOWN, SDL_SCANCODE_F));
+    const std::vector<Seen> first = step();
+    ASSERT_EQ(first.size(), 1u);
+    EXPECT_EQ(first[0].phase, TouchPhase::Began);
+    EXPECT_EQ(first[0].position, pixelAt(0.5f, 0.5f));
+    const int f = first[0].id;
+    EXPECT_NE(f, kMouse);
+
+    // Two more letters in one frame begin together where the pointer now is, beside the
+    // held F; a repeat of F and P (a shortcut) begin nothing.
+    push(mouseMotion(40, 60, false));
+    push(key(SDL_KEYDOWN, SDL_SCANCODE_J));
+    push(key(SDL_KEYDOWN, SDL_SCANCODE_K));
+    push(key(SDL_KEYDOWN, SDL_SCANCODE_F, true));
+    push(key(SDL_KEYDOWN, SDL_SCANCODE_P));
+    const std::vector<Seen> together = step();
+    ASSERT_EQ(together.size(), 3u);
+    EXPECT_EQ(together[0], (Seen{f, TouchPhase::Stationary, pixelAt(0.5f, 0.5f)}));
+    EXPECT_EQ(together[1].phase, TouchPhase::Began);
+    EXPECT_EQ(together[1].position, Vec2(40, 60));
+    EXPECT_EQ(together[2].phase, TouchPhase::Began);
+    EXPECT_NE(together[1].id, together[2].id);
+    EXPECT_TRUE(input().getKeyDown(Key::P));
+
+    // Letting go lifts each where it landed; the mouse still clicks beside them.
+    push(key(SDL_KEYUP, SDL_SCANCODE_F));
+    push(mouseButton(SDL_MOUSEBUTTONDOWN, 70, 80));
+    const std::vector<Seen> lifted = step();
+    ASSERT_EQ(lifted.size(), 4u);
+    EXPECT_EQ(lifted[0], (Seen{f, TouchPhase::Ended, pixelAt(0.5f, 0.5f)}));
+    EXPECT_EQ(lifted[3], (Seen{kMouse, TouchPhase::Began, {70, 80}}));
+    push(key(SDL_KEYUP, SDL_SCANCODE_J));
+    push(key(SDL_KEYUP, SDL_SCANCODE_K));
+    push(key(SDL_KEYUP, SDL_SCANCODE_Q)); // never went down here
+    push(mouseButton(SDL_MOUSEBUTTONUP, 70, 80));
+    for (const Seen& s : step())
+        EXPECT_EQ(s.phase, TouchPhase::Ended);
+    EXPECT_TRUE(step().empty());
+
+    // Letters struck faster than the frames come: every stroke of a frame begins in it.
+    for (int i = 0; i < 4; ++i)
+    {
+        push(key(SDL_KEYDOWN, SDL_SCANCODE_A));
+        push(key(SDL_KEYUP, SDL_SCANCODE_A));
+    }
+    int began = 0;
+    for (const Seen& s : step())
+        began += s.phase == TouchPhase::Began;
+    EXPECT_EQ(began, 4);
 }
 
 // The event-to-touch mapping on its own, for screens where a point is not a pixel.

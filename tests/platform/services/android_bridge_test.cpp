@@ -219,6 +219,20 @@ TEST_F(DesktopBridgeTest, ASharedFileIsShownWhereThereIsNoShareSheet)
     EXPECT_FALSE(b.startActivity(send)); // a bare send intent has nobody to go to
 }
 
+TEST_F(DesktopBridgeTest, TheGamesOwnShareSheetTakesChoosersOnceItIsSet)
+{
+    DesktopAndroidBridge b = bridge();
+    std::vector<AndroidIntent> shown;
+    b.setSharePresenter([&shown](const AndroidIntent& chooser) { shown.push_back(chooser); });
+    AndroidIntent send;
+    send.action = AndroidIntent::kActionSend;
+    send.extras.emplace_back(AndroidIntent::kExtraStream, b.fileProviderUri(m_root / "shot.png"));
+    EXPECT_TRUE(b.startActivity(createChooser(send, "Select sharing app")));
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0].extra(AndroidIntent::kExtraTitle), "Select sharing app");
+    EXPECT_TRUE(m_opened.empty()) << "the file was opened as well as shown in the sheet";
+}
+
 TEST(SpawnDetached, StartsAProgramFoundOnThePathAndReportsOneThatIsNot)
 {
     EXPECT_TRUE(spawnDetached({"true"}));

@@ -45,6 +45,11 @@ bool keyForScancode(SDL_Scancode scancode, Key& key)
     }
 }
 
+bool isTappingKey(SDL_Scancode scancode)
+{
+    return scancode >= SDL_SCANCODE_A && scancode <= SDL_SCANCODE_Z && scancode != SDL_SCANCODE_P;
+}
+
 SdlInput::Finger* SdlInput::findFinger(SDL_TouchID device, SDL_FingerID finger)
 {
     for (int i = 0; i < m_fingerCount; ++i)
@@ -60,6 +65,20 @@ int SdlInput::freeFingerId() const
     // The lowest id not held, as a phone numbers its fingers.
     for (int id = kMouseFinger + 1;; ++id)
     {
+        bool used = false;
+        for (int i = 0; i < m_fingerCount && !used; ++i)
+            used = m_fingers[static_cast<size_t>(i)].id == id;
+        if (!used) return id;
+    }
+}
+
+int SdlInput::nextKeyFingerId()
+{
+    // A new id for every press, so that letters struck faster than the frames come each begin
+    // at once beside the others, rather than waiting in turn for the last touch of one id to end.
+    for (;;)
+    {
+        const int id = kFirstKeyFinger + (m_keyPresses++ % kKeyFingerIds);
         bool used = false;
         for (int i = 0; i < m_fingerCount && !used; ++i)
             used = m_fingers[static_cast<size_t>(i)].id == id;
@@ -85,6 +104,27 @@ bool SdlInput::handleKey(const SDL_KeyboardEvent& key, Input& input)
     return true;
 }
 
+bool SdlInput::handleTappingKey(const SDL_KeyboardEvent& key, Input& input, const WindowMetrics& metrics)
+{
+    const SDL_FingerID which = key.keysym.scancode;
+    Finger* f = findFinger(kKeyboardDevice, which);
+    if (key.type == SDL_KEYDOWN)
+    {
+        // A held key is one finger resting where it landed; its repeats are not new presses.
+        if (f || key.repeat || m_fingerCount == Input::kMaxTouches) return true;
+        const Vec2 at = m_pointerKnown ? m_mousePosition : metrics.pixels * 0.5f;
+        const int id = nextKeyFingerId();
+        f = &m_fingers[static_cast<size_t>(m_fingerCount++)];
+        *f = {kKeyboardDevice, which, id, at};
+        input.feedTouchDown(f->id, at);
+        return true;
+    }
+    if (!f) return true; // held before the window had the keyboard
+    input.feedTouchUp(f->id, f->position);
+    removeFinger(*f);
+    return true;
+}
+
 bool SdlInput::handle(const SDL_Event& event, Input& input, const WindowMetrics& metrics)
 {
     switch (event.type)
@@ -107,6 +147,7 @@ bool SdlInput::handle(const SDL_Event& event, Input& input, const WindowMetrics&
             input.feedTouchUp(kMouseFinger, at);
         }
         m_mousePosition = at;
+        m_pointerKnown = true;
         return true;
     }
     case SDL_MOUSEWHEEL: {
@@ -119,8 +160,10 @@ bool SdlInput::handle(const SDL_Event& event, Input& input, const WindowMetrics&
     }
     case SDL_MOUSEMOTION: {
         const SDL_MouseMotionEvent& m = event.motion;
-        if (m.which == SDL_TOUCH_MOUSEID || !m_mouseDown) return false;
+        if (m.which == SDL_TOUCH_MOUSEID) return false;
         m_mousePosition = metrics.pointToPixel({static_cast<float>(m.x), static_cast<float>(m.y)});
+        m_pointerKnown = true;
+        if (!m_mouseDown) return false; // only where the keys tap
         input.feedTouchMove(kMouseFinger, m_mousePosition);
         return true;
     }
@@ -153,6 +196,7 @@ bool SdlInput::handle(const SDL_Event& event, Input& input, const WindowMetrics&
     }
     case SDL_KEYDOWN:
     case SDL_KEYUP:
+        if (isTappingKey(event.key.keysym.scancode)) return handleTappingKey(event.key, input, metrics);
         return handleKey(event.key, input);
     default:
         return false;

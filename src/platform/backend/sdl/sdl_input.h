@@ -1,6 +1,8 @@
 // SDL events into the engine's input: the left mouse button and real fingers as touches
 // in output pixels, and the keys the game reads. A click is one touch and a finger is one
-// touch: the copies SDL makes of each as the other are dropped.
+// touch: the copies SDL makes of each as the other are dropped. On a keyboard the letter
+// keys (but P, a shortcut of its own) are more fingers: each held letter touches the screen
+// where the pointer is, so two hands can tap as fast as several fingers on a phone.
 #pragma once
 
 #include <SDL.h>
@@ -55,17 +57,29 @@ private:
     };
 
     bool handleKey(const SDL_KeyboardEvent& key, Input& input);
+    bool handleTappingKey(const SDL_KeyboardEvent& key, Input& input, const WindowMetrics& metrics);
     Finger* findFinger(SDL_TouchID device, SDL_FingerID finger);
     int freeFingerId() const;
+    int nextKeyFingerId();
     void removeFinger(Finger& f);
 
+    // The keyboard's letters are fingers of this made-up touch device, numbered by scancode.
+    static constexpr SDL_TouchID kKeyboardDevice = -2;
+    // Their touch ids, apart from the mouse's and the real fingers'; more than can be held.
+    static constexpr int kFirstKeyFinger = 1000;
+    static constexpr int kKeyFingerIds = 64;
+
     bool m_mouseDown = false;
-    Vec2 m_mousePosition;
+    Vec2 m_mousePosition;        // where the pointer last was over the window
+    bool m_pointerKnown = false; // until it moves, the letters tap the window's middle
+    unsigned m_keyPresses = 0;
     std::array<Finger, Input::kMaxTouches> m_fingers{};
     int m_fingerCount = 0;
 };
 
 // The engine key an SDL scancode stands for; false when the game has no use for it.
 bool keyForScancode(SDL_Scancode scancode, Key& key);
+// Whether the key is one of the keyboard's fingers: a letter, but not P.
+bool isTappingKey(SDL_Scancode scancode);
 
 } // namespace pm
