@@ -6,7 +6,7 @@ set -euo pipefail
 packages=(
     build-essential cmake ninja-build pkg-config
     clang libclang-rt-14-dev clang-format
-    libgtest-dev libgmock-dev libbenchmark-dev
+    libgtest-dev libgmock-dev libbenchmark-dev valgrind
     libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libopenal-dev
     libsqlite3-dev nlohmann-json3-dev libfontconfig-dev fonts-dejavu-core
     libcurl4-openssl-dev libcpp-httplib-dev libnotify-dev

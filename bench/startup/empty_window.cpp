@@ -8,6 +8,19 @@
 #include <cstdlib>
 #include <cstring>
 
+// The process's peak resident memory so far (VmHWM), in KiB; -1 when unknown.
+long peakMemoryKiB()
+{
+    std::FILE* status = std::fopen("/proc/self/status", "r");
+    if (!status) return -1;
+    char line[256];
+    long kib = -1;
+    while (std::fgets(line, sizeof line, status))
+        if (std::strncmp(line, "VmHWM:", 6) == 0) kib = std::strtol(line + 6, nullptr, 10);
+    std::fclose(status);
+    return kib;
+}
+
 int main(int, char**)
 {
     auto origin = std::chrono::steady_clock::now();
@@ -38,7 +51,7 @@ int main(int, char**)
     SDL_RenderClear(renderer);
     SDL_RenderPresent(renderer);
     const std::chrono::duration<double, std::milli> took = std::chrono::steady_clock::now() - origin;
-    std::printf("first frame presented after %.3f ms\n", took.count());
+    std::printf("first frame presented after %.3f ms\npeak memory %ld KiB\n", took.count(), peakMemoryKiB());
     SDL_DestroyRenderer(renderer);
     SDL_DestroyWindow(window);
     SDL_Quit();

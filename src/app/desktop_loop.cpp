@@ -10,6 +10,7 @@
 #include <thread>
 
 #include "platform/backend/openal/openal_audio.h"
+#include "platform/backend/sdl/raster_disk_cache.h"
 #include "platform/backend/sdl/sdl_backend.h"
 #include "platform/log/log.h"
 #include "platform/scene/engine.h"
@@ -74,7 +75,21 @@ private:
     long long m_frames = 0;
 };
 
-// The start-up measurement: armed by kStartupProbeVariable, reported after the first present.
+// The process's peak resident memory so far (VmHWM), in KiB; -1 when unknown.
+long peakMemoryKiB()
+{
+    std::FILE* status = std::fopen("/proc/self/status", "r");
+    if (!status) return -1;
+    char line[256];
+    long kib = -1;
+    while (std::fgets(line, sizeof line, status))
+        if (std::strncmp(line, "VmHWM:", 6) == 0) kib = std::strtol(line + 6, nullptr, 10);
+    std::fclose(status);
+    return kib;
+}
+
+// The start-up measurement: armed by kStartupProbeVariable, reported after the first
+// presented frame that shows the game's own pictures.
 class StartupProbe
 {
 public:
@@ -92,7 +107,8 @@ public:
     void report()
     {
         const std::chrono::duration<double, std::milli> took = std::chrono::steady_clock::now() - m_origin;
-        std::printf("first frame presented after %.3f ms\n", took.count());
+        std::printf("first frame presented after %.3f ms\npeak memory %ld KiB\n", took.count(),
+                    peakMemoryKiB());
         std::fflush(stdout);
         m_armed = false;
     }
@@ -118,6 +134,8 @@ int runDesktop(const AppOptions& options)
         return 1;
     }
     pm::SdlBackend& window = *backend;
+    // Rasterised pictures are kept between starts, so a second start rasterises nothing.
+    pm::setRasterCacheDir(pm::defaultRasterCacheDir());
 
     AppOptions desktop = options;
     desktop.desktopServices = true; // the window reaches the real network; headless runs never do
@@ -140,7 +158,7 @@ int runDesktop(const AppOptions& options)
         while (!engine.quitRequested())
         {
             engine.step();
-            if (probe.armed() && window.presentedFrames() > 0)
+            if (probe.armed() && window.picturedFrames() > 0)
             {
                 probe.report();
                 engine.quit();

@@ -5,7 +5,9 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <bit>
 #include <chrono>
+#include <limits>
 #include <utility>
 
 #include "platform/log/log.h"
@@ -36,7 +38,7 @@ int walHook(void* arg, sqlite3*, const char*, int pages)
 
 // [SECTION] batches
 
-PrefsStore::Row& PrefsStore::Batch::rowFor(std::string_view key)
+PrefsStore::Row& PrefsStore::Batch::rowFor(const std::string* key)
 {
     if (count <= kLinearRows)
     {
@@ -54,22 +56,63 @@ PrefsStore::Row& PrefsStore::Batch::rowFor(std::string_view key)
         }
         if (auto it = index.find(key); it != index.end()) return rows[it->second];
     }
+    return append(key);
+}
+
+PrefsStore::Row& PrefsStore::Batch::append(const std::string* key)
+{
     if (count == rows.size()) rows.emplace_back();
     Row& row = rows[count++];
-    row.key.assign(key);
-    if (indexed) index.emplace(row.key, count - 1);
+    row.key = key;
+    row.type = -1; // no value yet
+    if (indexed) index.emplace(key, count - 1);
     return row;
+}
+
+void PrefsStore::Batch::setInt(Row& row, int32_t value)
+{
+    row.type = kInt;
+    row.bits = value;
+}
+
+void PrefsStore::Batch::setFloat(Row& row, float value)
+{
+    row.type = kFloat;
+    row.bits = std::bit_cast<int32_t>(value);
+}
+
+void PrefsStore::Batch::setText(Row& row, std::string_view value)
+{
+    // A text written again in the same batch reuses its slot.
+    if (row.type != kString)
+    {
+        if (textCount == texts.size()) texts.emplace_back();
+        row.type = kString;
+        row.bits = static_cast<int32_t>(textCount++);
+    }
+    texts[static_cast<size_t>(row.bits)].assign(value);
 }
 
 void PrefsStore::Batch::mergeFrom(const Batch& newer)
 {
     for (size_t i = 0; i < newer.count; ++i)
-        rowFor(newer.rows[i].key).value = newer.rows[i].value;
+    {
+        const Row& from = newer.rows[i];
+        Row& to = rowFor(from.key);
+        if (from.type == kString)
+            setText(to, newer.texts[static_cast<size_t>(from.bits)]);
+        else
+        {
+            to.type = from.type;
+            to.bits = from.bits;
+        }
+    }
 }
 
 void PrefsStore::Batch::clear()
 {
     count = 0;
+    textCount = 0;
     if (indexed) index.clear();
     indexed = false;
 }
@@ -86,6 +129,7 @@ bool PrefsStore::open(const std::filesystem::path& file)
     m_movedAside.clear();
     m_problem.clear();
     m_values.clear();
+    m_keyNames.clear();
     m_notWritten.clear();
     m_pending->clear();
     m_inbox->clear();
@@ -93,6 +137,7 @@ bool PrefsStore::open(const std::filesystem::path& file)
     m_retry->clear();
     m_failing = false;
     m_unsaved = 0;
+    m_spaceBound = std::numeric_limits<int>::max();
     if (file.empty())
     {
         // No data folder could be found or made (no home folder): nothing is written where
@@ -110,6 +155,8 @@ bool PrefsStore::open(const std::filesystem::path& file)
     m_walPages = 0;
     sqlite3_wal_hook(m_db, walHook, &m_walPages);
     m_stop.store(false);
+    m_inboxHasRows = false;
+    m_writing = true;
     m_writer = std::thread([this] { writerLoop(); });
     return true;
 }
@@ -120,13 +167,16 @@ void PrefsStore::close()
     {
         {
             std::lock_guard lock(m_mutex);
+            lockInbox();
             handOverLocked();
+            unlockInbox();
             m_stop.store(true);
             ++m_requested;
             m_handOvers.fetch_add(1);
         }
         wakeWriter();
         m_writer.join();
+        m_writing = false;
         reportUnsaved();
     }
     else if (!m_problem.empty() && !m_notWritten.empty())
@@ -150,7 +200,7 @@ void PrefsStore::reportUnsaved()
     if (m_retry->count == 0) return;
     std::string keys;
     for (size_t i = 0; i < m_retry->count && i < 8; ++i)
-        keys += (i ? ", " : "") + m_retry->rows[i].key;
+        keys += (i ? ", " : "") + *m_retry->rows[i].key;
     if (m_retry->count > 8) keys += " and " + std::to_string(m_retry->count - 8) + " more";
     Log::error("Preferences: " + std::to_string(m_retry->count) + " settings could not be saved to " +
                m_path.string() + " (" + m_writeError + "): " + keys);
@@ -194,47 +244,56 @@ std::string PrefsStore::getString(std::string_view key, std::string_view default
     return v ? *v : std::string(defaultValue);
 }
 
-template <class V> void PrefsStore::write(std::string_view key, V&& value)
+PrefsStore::ValueMap::iterator PrefsStore::entryFor(std::string_view key)
 {
     auto it = m_values.find(key);
-    if (it == m_values.end())
-        it = m_values.emplace(std::string(key), Entry{PrefValue(value)}).first;
-    else
-        it->second.value = value;
-    if (!m_writer.joinable())
+    if (it == m_values.end()) it = m_values.emplace(std::string(key), Entry{}).first;
+    return it;
+}
+
+// The row of this frame's batch that holds the entry's latest write (added on its first
+// write of the frame), or null when nothing is written.
+PrefsStore::Row* PrefsStore::pendingRow(ValueMap::iterator it)
+{
+    if (!m_writing)
     {
-        if (!m_problem.empty() && m_notWritten.find(key) == m_notWritten.end()) m_notWritten.emplace(key);
-        return;
+        if (!m_problem.empty() && m_notWritten.find(it->first) == m_notWritten.end())
+            m_notWritten.emplace(it->first);
+        return nullptr;
     }
     // One row per key: the entry remembers its row in this batch, so a later write of the
     // frame replaces the earlier one without a search.
     Entry& entry = it->second;
     Batch& batch = *m_pending;
-    if (entry.batch == m_pendingBatch && entry.row < batch.count)
-    {
-        batch.rows[entry.row].value = std::forward<V>(value);
-        return;
-    }
-    if (batch.count == batch.rows.size()) batch.rows.emplace_back();
+    if (entry.batch == m_pendingBatch && entry.row < batch.count) return &batch.rows[entry.row];
+    if (!entry.name) entry.name = &*m_keyNames.emplace(it->first).first;
     entry.batch = m_pendingBatch;
     entry.row = static_cast<uint32_t>(batch.count);
-    Row& row = batch.rows[batch.count++];
-    row.key.assign(key);
-    row.value = std::forward<V>(value);
-    if (batch.indexed) batch.index.emplace(row.key, entry.row);
+    return &batch.append(entry.name);
 }
 
 void PrefsStore::setInt(std::string_view key, int32_t value)
 {
-    write(key, value);
+    auto it = entryFor(key);
+    it->second.value = value;
+    if (Row* row = pendingRow(it)) m_pending->setInt(*row, value);
 }
+
 void PrefsStore::setFloat(std::string_view key, float value)
 {
-    write(key, value);
+    auto it = entryFor(key);
+    it->second.value = value;
+    if (Row* row = pendingRow(it)) m_pending->setFloat(*row, value);
 }
+
 void PrefsStore::setString(std::string_view key, std::string_view value)
 {
-    write(key, std::string(value));
+    auto it = entryFor(key);
+    if (std::string* s = std::get_if<std::string>(&it->second.value))
+        s->assign(value);
+    else
+        it->second.value.emplace<std::string>(value);
+    if (Row* row = pendingRow(it)) m_pending->setText(*row, value);
 }
 
 std::vector<std::pair<std::string, PrefValue>> PrefsStore::all() const
@@ -247,14 +306,22 @@ std::vector<std::pair<std::string, PrefValue>> PrefsStore::all() const
     return out;
 }
 
+void PrefsStore::lockInbox()
+{
+    // Held by the other side only for a swap or a merge.
+    while (m_inboxBusy.exchange(true, std::memory_order_acquire))
+        std::this_thread::yield();
+}
+
 // The pending rows join the writer's inbox: a swap when it is empty, else a merge.
 void PrefsStore::handOverLocked()
 {
     if (m_pending->count == 0) return;
-    if (m_inbox->count == 0)
-        std::swap(m_inbox, m_pending);
+    if (!m_inboxHasRows)
+        std::swap(m_inbox, m_pending); // the writer left the inbox empty
     else
         m_inbox->mergeFrom(*m_pending);
+    m_inboxHasRows = true;
     m_pending->clear();
     ++m_pendingBatch; // the entries' rows were in the batch handed over
     m_handOvers.fetch_add(1);
@@ -272,13 +339,12 @@ void PrefsStore::wakeWriter()
 
 void PrefsStore::endFrame()
 {
-    if (m_pending->count == 0 || !m_writer.joinable()) return;
-    // The writer holds the lock only to swap batches; if it has it now, this frame's rows
+    if (!m_writing || m_pending->count == 0) return;
+    // The writer holds the inbox only to swap batches; if it has it now, this frame's rows
     // stay pending and go with the next frame's, still in one commit.
-    std::unique_lock lock(m_mutex, std::try_to_lock);
-    if (!lock.owns_lock()) return;
+    if (!tryLockInbox()) return;
     handOverLocked();
-    lock.unlock();
+    unlockInbox();
     // While the game writes, the writer looks for work by itself; only a writer gone to sleep
     // after a quiet spell is woken (the wake-up costs the frame a system call).
     if (m_writerAsleep.load()) wakeWriter();
@@ -288,7 +354,9 @@ void PrefsStore::request(bool durable, bool checkpoint)
 {
     {
         std::lock_guard lock(m_mutex);
+        lockInbox();
         handOverLocked();
+        unlockInbox();
         m_durableAsked = m_durableAsked || durable;
         m_checkpointAsked = m_checkpointAsked || checkpoint;
         ++m_requested;
@@ -301,7 +369,9 @@ bool PrefsStore::save()
 {
     if (!m_writer.joinable()) return false;
     std::unique_lock lock(m_mutex);
+    lockInbox();
     handOverLocked();
+    unlockInbox();
     m_durableAsked = true;
     m_checkpointAsked = true;
     const uint64_t ticket = ++m_requested;
@@ -360,8 +430,11 @@ void PrefsStore::writerLoop()
         }
         if (!retryOnly) quietRounds = 0;
         std::unique_lock lock(m_mutex);
+        lockInbox();
         seen = m_handOvers.load();
         std::swap(m_work, m_inbox);
+        m_inboxHasRows = false;
+        unlockInbox();
         const uint64_t ticket = m_requested;
         const bool durable = std::exchange(m_durableAsked, false);
         const bool stopping = m_stop.load();
@@ -378,7 +451,13 @@ void PrefsStore::writerLoop()
         m_answered = ticket;
         m_unsaved = m_retry->count;
         m_done.notify_all();
-        if (stopping && m_inbox->count == 0) break;
+        if (stopping)
+        {
+            lockInbox();
+            const bool rest = m_inboxHasRows;
+            unlockInbox();
+            if (!rest) break;
+        }
         lock.unlock();
     }
 }
@@ -403,7 +482,26 @@ void PrefsStore::writerPass(bool durable, bool checkpoint)
             error = "the store file was deleted or replaced while the game ran";
         }
         else
+        {
             ok = commit(*batch, durable, error);
+            // On a disk smaller than the log's bound the log itself fills it: fold what it
+            // holds into the main file so its space returns, then write again.
+            if (!ok)
+                if (const int folded = foldLogForSpace())
+                {
+                    error.clear();
+                    ok = commit(*batch, durable, error);
+                    // The disk held about `folded` pages of log: from now on it is folded at
+                    // half that, so the game does not fill the disk again.
+                    if (ok)
+                    {
+                        m_spaceBound = std::max(4, folded / 2);
+                        Log::info("Preferences: the disk filled up; the log was folded into " +
+                                  m_path.string() + " and writing goes on (the log is now kept under " +
+                                  std::to_string(m_spaceBound) + " pages)");
+                    }
+                }
+        }
         if (ok)
         {
             if (m_failing)
@@ -425,10 +523,27 @@ void PrefsStore::writerPass(bool durable, bool checkpoint)
     }
     // The log is folded into the main file when asked or once it passes its bound, here on
     // the writer, never on the frame.
-    if ((checkpoint || m_walPages >= m_checkpointPages) && !m_failing)
-        if (sqlite3_wal_checkpoint_v2(m_db, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr) ==
-            SQLITE_OK)
-            m_walPages = 0;
+    if ((checkpoint || m_walPages >= std::min(m_checkpointPages, m_spaceBound)) && !m_failing) foldLog();
+}
+
+bool PrefsStore::foldLog()
+{
+    if (sqlite3_wal_checkpoint_v2(m_db, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr) != SQLITE_OK)
+        return false;
+    m_walPages = 0;
+    return true;
+}
+
+int PrefsStore::foldLogForSpace()
+{
+    // Nothing to give back when the log is empty; while the disk stays full the fold is
+    // tried once a second, not at every frame. Returns the pages folded.
+    if (m_walPages == 0) return 0;
+    const auto now = std::chrono::steady_clock::now();
+    if (m_failing && now - m_lastFold < kRetryEvery) return 0;
+    m_lastFold = now;
+    const int pages = m_walPages;
+    return foldLog() ? pages : 0;
 }
 
 bool PrefsStore::commit(const Batch& batch, bool durable, std::string& error)
@@ -444,21 +559,15 @@ bool PrefsStore::commit(const Batch& batch, bool durable, std::string& error)
     for (size_t i = 0; ok && i < batch.count; ++i)
     {
         const Row& row = batch.rows[i];
-        sqlite3_bind_text(st, 1, row.key.data(), static_cast<int>(row.key.size()), SQLITE_STATIC);
-        if (const int32_t* v = std::get_if<int32_t>(&row.value))
-        {
-            sqlite3_bind_int(st, 2, kInt);
-            sqlite3_bind_int(st, 3, *v);
-        }
-        else if (const float* f = std::get_if<float>(&row.value))
-        {
-            sqlite3_bind_int(st, 2, kFloat);
-            sqlite3_bind_double(st, 3, static_cast<double>(*f));
-        }
+        sqlite3_bind_text(st, 1, row.key->data(), static_cast<int>(row.key->size()), SQLITE_STATIC);
+        sqlite3_bind_int(st, 2, row.type);
+        if (row.type == kInt)
+            sqlite3_bind_int(st, 3, row.bits);
+        else if (row.type == kFloat)
+            sqlite3_bind_double(st, 3, static_cast<double>(std::bit_cast<float>(row.bits)));
         else
         {
-            const std::string& s = std::get<std::string>(row.value);
-            sqlite3_bind_int(st, 2, kString);
+            const std::string& s = batch.texts[static_cast<size_t>(row.bits)];
             sqlite3_bind_text(st, 3, s.data(), static_cast<int>(s.size()), SQLITE_STATIC);
         }
         ok = sqlite3_step(st) == SQLITE_DONE;

@@ -6,10 +6,12 @@
 #pragma once
 
 #include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -91,27 +93,37 @@ public:
     std::vector<double> takeCommitTimes();
 
 private:
+    // A pending write: the key (interned, so the same key is the same pointer), its type and
+    // its bits (an int, a float's bits, or where its text is in the batch's texts). Sixteen
+    // bytes, so a frame's writes touch few cache lines the writer has read.
     struct Row
     {
-        std::string key;
-        PrefValue value;
+        const std::string* key = nullptr;
+        int32_t type = 0;
+        int32_t bits = 0;
     };
     struct KeyHash
     {
         using is_transparent = void;
         size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
     };
-    // The latest value per key. Rows are reused (strings keep their capacity), so a frame's
-    // writes do not allocate once the store has warmed up; the index is built only when
-    // a large batch is merged into.
+    // The latest value per key. Rows and texts are reused (texts keep their capacity), so a
+    // frame's writes do not allocate once the store has warmed up; the index is built only
+    // when a large batch is merged into.
     struct Batch
     {
         std::vector<Row> rows;
         size_t count = 0;
-        std::unordered_map<std::string, size_t, KeyHash, std::equal_to<>> index;
+        std::vector<std::string> texts;
+        size_t textCount = 0;
+        std::unordered_map<const std::string*, size_t> index;
         bool indexed = false;
 
-        Row& rowFor(std::string_view key);
+        Row& rowFor(const std::string* key);
+        Row& append(const std::string* key);
+        void setInt(Row& row, int32_t value);
+        void setFloat(Row& row, float value);
+        void setText(Row& row, std::string_view value);
         void mergeFrom(const Batch& newer);
         void clear();
     };
@@ -119,6 +131,7 @@ private:
     struct Entry
     {
         PrefValue value;
+        const std::string* name = nullptr; // the interned key, once written
         uint32_t row = 0;
         uint64_t batch = 0; // the batch `row` is in; stale once that batch is handed over
     };
@@ -132,13 +145,19 @@ private:
     void applyValueCheck();
     void unavailable(const std::string& reason);
 
-    template <class V> void write(std::string_view key, V&& value);
-    void handOverLocked();
+    ValueMap::iterator entryFor(std::string_view key);
+    Row* pendingRow(ValueMap::iterator it);
+    bool tryLockInbox() { return !m_inboxBusy.exchange(true, std::memory_order_acquire); }
+    void lockInbox();
+    void unlockInbox() { m_inboxBusy.store(false, std::memory_order_release); }
+    void handOverLocked(); // with the inbox locked
     void wakeWriter();
     void request(bool durable, bool checkpoint);
     void writerLoop();
     void writerPass(bool durable, bool checkpoint);
     bool commit(const Batch& batch, bool durable, std::string& error);
+    bool foldLog();
+    int foldLogForSpace();
     void reportUnsaved();
 
     std::filesystem::path m_path;
@@ -150,18 +169,30 @@ private:
     int m_checkpointPages = 1000;
     int m_busyTimeoutMs = 2000;
     sqlite3* m_db = nullptr;
-    sqlite3_stmt* m_upsert = nullptr; // used by the writer thread only
-    ValueMap m_values;
-    std::unique_ptr<Batch> m_pending = std::make_unique<Batch>(); // frame thread
-    uint64_t m_pendingBatch = 1;
+    sqlite3_stmt* m_upsert = nullptr;                                       // used by the writer thread only
     std::unordered_set<std::string, KeyHash, std::equal_to<>> m_notWritten; // written while unavailable
 
-    // Shared with the writer under m_mutex, held only to swap or merge batches; the lock,
-    // the inbox and the count of hand-overs share a cache line, the one the frame touches.
-    alignas(64) mutable std::mutex m_mutex;
+    // The frame thread's own, on lines the writer does not write.
+    alignas(64) ValueMap m_values;
+    std::unique_ptr<Batch> m_pending = std::make_unique<Batch>();
+    uint64_t m_pendingBatch = 1;
+    bool m_writing = false; // the writer runs
+    // Every key written while the store is open; rows point at these, so they outlive
+    // values the value check drops. Cleared only when no writer runs.
+    std::unordered_set<std::string, KeyHash, std::equal_to<>> m_keyNames;
+
+    // The inbox is shared with the writer under a flag held only to swap or merge batches:
+    // the frame tries it with one atomic exchange and never calls into the thread library.
+    // The flag, the inbox and the count of hand-overs share a cache line, the one the frame
+    // touches.
+    alignas(64) std::atomic<bool> m_inboxBusy{false};
+    bool m_inboxHasRows = false; // so the frame need not look into the inbox
     std::unique_ptr<Batch> m_inbox = std::make_unique<Batch>();
     std::atomic<uint64_t> m_handOvers{0}; // bumped at each hand-over and request
     std::atomic<bool> m_writerAsleep{false};
+    // Requests, their answers and the writer's figures; the frame takes it only to save,
+    // to ask for a checkpoint and to close, never at the end of a frame.
+    alignas(64) mutable std::mutex m_mutex;
     alignas(64) std::mutex m_pollMutex; // the writer's waits; the frame takes it only to wake it
     std::condition_variable m_pollCv;
     std::condition_variable m_done;
@@ -180,7 +211,9 @@ private:
     std::unique_ptr<Batch> m_retry = std::make_unique<Batch>(); // failed rows, merged with newer ones
     std::string m_writeError;
     bool m_failing = false;
-    int m_walPages = 0;
+    int m_walPages = 0;                                 // pages in the log after the last commit
+    int m_spaceBound = std::numeric_limits<int>::max(); // the log's bound learnt from a disk that filled up
+    std::chrono::steady_clock::time_point m_lastFold{};
 };
 
 } // namespace pm

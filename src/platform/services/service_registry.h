@@ -2,11 +2,23 @@
 // that tests install recording fakes where the game would reach a platform service.
 #pragma once
 
+#include <atomic>
+#include <cstddef>
 #include <memory>
-#include <typeindex>
-#include <unordered_map>
+#include <vector>
 
 namespace pm {
+
+namespace service_slots {
+// Each interface gets a small number of its own the first time it is named, so finding a
+// service (several times a frame) is an index, not a hash of the type's name.
+inline std::atomic<size_t> g_next{0};
+template <class I> size_t slot()
+{
+    static const size_t s = g_next.fetch_add(1);
+    return s;
+}
+} // namespace service_slots
 
 class ServiceRegistry
 {
@@ -15,7 +27,9 @@ public:
     template <class I> I& provide(std::shared_ptr<I> service)
     {
         I& ref = *service;
-        m_services[std::type_index(typeid(I))] = std::move(service);
+        const size_t s = service_slots::slot<I>();
+        if (s >= m_services.size()) m_services.resize(s + 1);
+        m_services[s] = std::move(service);
         return ref;
     }
     template <class I, class Impl, class... Args> Impl& emplace(Args&&... args)
@@ -28,14 +42,17 @@ public:
     // The service for interface I, or nullptr when none is installed.
     template <class I> I* find() const
     {
-        auto it = m_services.find(std::type_index(typeid(I)));
-        return it == m_services.end() ? nullptr : static_cast<I*>(it->second.get());
+        const size_t s = service_slots::slot<I>();
+        return s < m_services.size() ? static_cast<I*>(m_services[s].get()) : nullptr;
     }
-    template <class I> void remove() { m_services.erase(std::type_index(typeid(I))); }
+    template <class I> void remove()
+    {
+        if (const size_t s = service_slots::slot<I>(); s < m_services.size()) m_services[s].reset();
+    }
     void clear() { m_services.clear(); }
 
 private:
-    std::unordered_map<std::type_index, std::shared_ptr<void>> m_services;
+    std::vector<std::shared_ptr<void>> m_services; // by interface slot; empty where none
 };
 
 } // namespace pm

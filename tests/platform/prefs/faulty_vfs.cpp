@@ -6,7 +6,9 @@
 
 #include <condition_variable>
 #include <cstring>
+#include <filesystem>
 #include <mutex>
+#include <system_error>
 
 namespace pm::test {
 
@@ -40,8 +42,11 @@ bool matches(const char* name)
     return n >= s && std::memcmp(name + n - s, g_faults.suffix.data(), s) == 0;
 }
 
-// The error a write to `f` gets now, or SQLITE_OK; holds the write first when asked.
-int writeFault(sqlite3_file* f)
+sqlite3_int64 realSize(sqlite3_file* f);
+
+// The error a write to `f` gets now, or SQLITE_OK; holds the write first when asked. A
+// write that ends at `end` grows the file past its size by what the full disk must have.
+int writeFault(sqlite3_file* f, sqlite3_int64 end = 0)
 {
     std::unique_lock lock(g_mutex);
     // Matched at each write, so faults set after a file was opened apply to it.
@@ -54,6 +59,12 @@ int writeFault(sqlite3_file* f)
         g_holding = false;
     }
     if (g_faults.readOnly) return SQLITE_READONLY;
+    if (g_faults.freeBytes >= 0 && end > 0)
+    {
+        const sqlite3_int64 growth = end - realSize(f);
+        if (growth > g_faults.freeBytes) return SQLITE_FULL;
+        if (growth > 0) g_faults.freeBytes -= growth;
+    }
     if (g_faults.writeError == 0) return SQLITE_OK;
     if (g_writes++ < g_faults.writesBeforeFailure) return SQLITE_OK;
     return g_faults.writeError;
@@ -68,15 +79,27 @@ int xRead(sqlite3_file* f, void* buf, int n, sqlite3_int64 off)
 {
     return realOf(f)->pMethods->xRead(realOf(f), buf, n, off);
 }
+sqlite3_int64 realSize(sqlite3_file* f)
+{
+    sqlite3_int64 size = 0;
+    realOf(f)->pMethods->xFileSize(realOf(f), &size);
+    return size;
+}
 int xWrite(sqlite3_file* f, const void* buf, int n, sqlite3_int64 off)
 {
-    if (const int rc = writeFault(f)) return rc;
+    if (const int rc = writeFault(f, off + n)) return rc;
     return realOf(f)->pMethods->xWrite(realOf(f), buf, n, off);
 }
 int xTruncate(sqlite3_file* f, sqlite3_int64 size)
 {
     if (const int rc = writeFault(f)) return rc == SQLITE_FULL ? SQLITE_IOERR_TRUNCATE : rc;
-    return realOf(f)->pMethods->xTruncate(realOf(f), size);
+    const sqlite3_int64 before = realSize(f);
+    const int rc = realOf(f)->pMethods->xTruncate(realOf(f), size);
+    std::lock_guard lock(g_mutex);
+    if (rc == SQLITE_OK && g_active && g_faults.freeBytes >= 0 && before > size &&
+        matches(reinterpret_cast<FaultyFile*>(f)->name))
+        g_faults.freeBytes += before - size;
+    return rc;
 }
 int xSync(sqlite3_file* f, int flags)
 {
@@ -180,7 +203,13 @@ int xOpen(sqlite3_vfs*, sqlite3_filename name, sqlite3_file* f, int flags, int* 
 
 int xDelete(sqlite3_vfs*, const char* name, int sync)
 {
-    return g_real->xDelete(g_real, name, sync);
+    std::error_code ec;
+    const auto size = std::filesystem::file_size(name, ec);
+    const int rc = g_real->xDelete(g_real, name, sync);
+    std::lock_guard lock(g_mutex);
+    if (rc == SQLITE_OK && !ec && g_active && g_faults.freeBytes >= 0 && matches(name))
+        g_faults.freeBytes += static_cast<long long>(size);
+    return rc;
 }
 int xAccess(sqlite3_vfs*, const char* name, int flags, int* out)
 {
@@ -280,6 +309,18 @@ void releaseWrites()
     std::lock_guard lock(g_mutex);
     g_faults.holdWrites = false;
     g_cv.notify_all();
+}
+
+long long freeBytes()
+{
+    std::lock_guard lock(g_mutex);
+    return g_faults.freeBytes;
+}
+
+void addFreeBytes(long long bytes)
+{
+    std::lock_guard lock(g_mutex);
+    g_faults.freeBytes += bytes;
 }
 
 void waitForHeldWrite()

@@ -15,6 +15,10 @@ struct VfsFaults
     int openError = 0;           // xOpen of a matching file fails with this
     bool readOnly = false;       // matching files open read-only; new ones cannot be made
     bool holdWrites = false;     // writes wait until released
+    // A disk that fills: matching files together may grow by at most this many bytes from
+    // when the faults are set (a write past that fails with SQLITE_FULL); a truncate or a
+    // delete gives its bytes back, as on a real file system. Negative = no limit.
+    long long freeBytes = -1;
 };
 
 // Registers the wrapper as SQLite's default (once) and sets the faults; clearFaults()
@@ -25,6 +29,10 @@ void clearFaults();
 void releaseWrites();
 // Waits until a write is being held.
 void waitForHeldWrite();
+// The free bytes left on the disk that fills (see VfsFaults::freeBytes); adding to it
+// frees space, as when the player deletes something.
+long long freeBytes();
+void addFreeBytes(long long bytes);
 
 // Clears the faults when a test ends, even when it fails.
 struct FaultScope

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <chrono>
 #include <thread>
 
@@ -97,6 +98,57 @@ INSTANTIATE_TEST_SUITE_P(Faults, PrefsWriteFault,
                          ::testing::Values(WriteFault{"full_disk", SQLITE_FULL, "full"},
                                            WriteFault{"io_error", SQLITE_IOERR_WRITE, "disk I/O error"}),
                          [](const auto& p) { return std::string(p.param.name); });
+
+// Hands the frame over and waits until the writer has been through it, so each frame is a
+// commit of its own and the log grows as it does at the game's cadence.
+void endFrameAndWaitForWriter(PrefsStore& s)
+{
+    s.endFrame();
+    while (s.takeCommitTimes().empty())
+    {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        s.endFrame(); // the hand-over is skipped while the writer holds the lock
+    }
+}
+
+TEST(PrefsWriter, ALogThatFillsTheDiskIsFoldedIntoTheStoreAndWritingGoesOn)
+{
+    TempDir dir;
+    const fs::path file = dir.path() / "prefs.db";
+    writeGoodStore(file);
+    LogCapture log;
+    PrefsStore s;
+    ASSERT_TRUE(s.open(file));
+    s.recordCommitTimes(true);
+    size_t mostHeld = 0;
+    {
+        // 64 KB free: the log's own bound (1000 pages, about 4 MB) is never reached, so the
+        // disk fills first, after about fifteen commits of a page each.
+        FaultScope scope({.freeBytes = 64 * 1024});
+        for (int f = 1; f <= 200; ++f)
+        {
+            s.setInt("EggLikes", f);
+            s.setInt("ItemEquipped" + std::to_string(f % 10), f);
+            endFrameAndWaitForWriter(s);
+            mostHeld = std::max(mostHeld, s.unsavedCount());
+        }
+        EXPECT_TRUE(s.save());
+        EXPECT_GE(freeBytes(), 0);
+    }
+    // Every commit that met the full disk went through after the log was folded back.
+    EXPECT_EQ(mostHeld, 0u);
+    EXPECT_EQ(log.count(LogLevel::Error, "full"), 0);
+    EXPECT_TRUE(log.contains("folded"));
+    s.close();
+
+    PrefsStore again;
+    ASSERT_TRUE(again.open(file));
+    EXPECT_EQ(again.getInt("EggLikes"), 200);
+    EXPECT_EQ(again.getInt("ItemEquipped0"), 200);
+    EXPECT_EQ(again.getInt("ItemEquipped9"), 199);
+    EXPECT_EQ(again.getInt("CurrentLevel"), 3);
+    EXPECT_EQ(again.getString("Name"), "Pip");
+}
 
 TEST(PrefsWriter, RetriesHeldValuesOnItsOwnWhenTheGameWritesNothingMore)
 {

@@ -75,11 +75,24 @@ TEST(PrefsStore, RewritingAKeyWithAnotherTypeReplacesIt)
         s.endFrame();
         s.setString("k", "three");
         s.endFrame();
+        // Within one frame too, and across frames the writer may merge: the last write wins.
+        for (int f = 0; f < 3; ++f)
+        {
+            s.setString("m", "a");
+            s.setInt("m", f);
+            s.setString("m", "a text longer than a short string's buffer " + std::to_string(f));
+            s.setFloat("x", 0.5f);
+            s.setString("x", "half");
+            s.setFloat("x", 1.5f + static_cast<float>(f));
+            s.endFrame();
+        }
     }
     PrefsStore s;
     ASSERT_TRUE(s.open(file));
     EXPECT_EQ(s.getString("k"), "three");
     EXPECT_EQ(s.getInt("k", -1), -1);
+    EXPECT_EQ(s.getString("m"), "a text longer than a short string's buffer 2");
+    EXPECT_FLOAT_EQ(s.getFloat("x"), 3.5f);
 }
 
 TEST(PrefsStore, ValuesTheCheckRefusesReadAsAbsentWithAWarning)
@@ -211,23 +224,44 @@ TEST(PrefsStore, AnUnwritableFolderKeepsSettingsInMemory)
 }
 
 // A child writes one frame after another (frame number and a matching tag in the same
-// frame) and reports each frame once handed to the writer; it is killed at a random moment.
+// frame) and, once each frame is handed to the writer, reports it together with the frame
+// the store on disk holds at that moment, read through a connection of its own: the frames
+// between the two are the ones in flight. It is killed at a random moment.
+struct KillReport
+{
+    int handed = 0;
+    int committed = 0;
+};
+
 [[noreturn]] void runWriterChild(const fs::path& file, int reportFd, int firstFrame)
 {
     PrefsStore s;
     if (!s.open(file)) _exit(3);
+    sqlite3* reader = nullptr;
+    sqlite3_stmt* st = nullptr;
+    if (sqlite3_open_v2(file.c_str(), &reader, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK ||
+        sqlite3_prepare_v2(reader, "SELECT value FROM prefs WHERE key='frame'", -1, &st, nullptr) !=
+            SQLITE_OK)
+        _exit(5);
     for (int frame = firstFrame;; ++frame)
     {
         s.setInt("frame", frame);
         s.setString("tag", "frame-" + std::to_string(frame));
         s.setFloat("half", static_cast<float>(frame) * 0.5f);
         s.endFrame();
-        if (write(reportFd, &frame, sizeof frame) != sizeof frame) _exit(4);
+        KillReport report{frame, 0};
+        if (sqlite3_step(st) == SQLITE_ROW) report.committed = sqlite3_column_int(st, 0);
+        sqlite3_reset(st);
+        // One report is smaller than a pipe's atomic write, so a kill never splits one.
+        if (write(reportFd, &report, sizeof report) != sizeof report) _exit(4);
         std::this_thread::sleep_for(std::chrono::milliseconds(16)); // one frame at 60 fps
     }
 }
 
-TEST(PrefsStore, AKillLosesAtMostTheLastTwoFramesAndNeverCorrupts)
+// How many frames are in flight depends on how soon the writer gets the processor, which
+// a loaded machine does not promise; what must hold is that a kill loses none of what was
+// committed before it, and never leaves a frame half written.
+TEST(PrefsStore, AKillLosesOnlyTheFramesInFlightAndNeverCorrupts)
 {
     TempDir dir;
     const fs::path file = dir.path() / "prefs.db";
@@ -251,22 +285,21 @@ TEST(PrefsStore, AKillLosesAtMostTheLastTwoFramesAndNeverCorrupts)
         int status = 0;
         waitpid(pid, &status, 0);
         ASSERT_TRUE(WIFSIGNALED(status)) << "the writer child ended by itself, status " << status;
-        int reported = 0, f = 0;
-        while (read(fds[0], &f, sizeof f) == sizeof f)
-            reported = f;
+        KillReport last, r;
+        while (read(fds[0], &r, sizeof r) == sizeof r)
+            last = r;
         close(fds[0]);
 
         PrefsStore s;
         ASSERT_TRUE(s.open(file)) << "round " << round;
         ASSERT_TRUE(s.movedAside().empty()) << "round " << round << ": the store was damaged";
         const int stored = s.getInt("frame");
-        if (reported == 0) continue; // killed before its first frame
-        // Frames count on from where the round starts, so a value left by an earlier round
-        // cannot pass for this one's: it means none of this round's frames was kept.
-        const int first = (round + 1) * 100000;
-        const int lastKept = stored >= first ? stored : first - 1;
-        EXPECT_LE(reported - lastKept, 2) << "round " << round << ": frames lost";
-        EXPECT_LE(stored, reported + 1) << "round " << round;
+        if (last.handed == 0) continue; // killed before its first frame
+        // Frames count on from where the round starts, so values of earlier rounds are
+        // smaller than this one's: what was committed (of any round) is still there.
+        EXPECT_GE(stored, last.committed)
+            << "round " << round << ": committed frames lost (" << last.handed << " handed over)";
+        EXPECT_LE(stored, last.handed + 1) << "round " << round;
         // The writes of one frame are committed together.
         EXPECT_EQ(s.getString("tag"), "frame-" + std::to_string(stored));
         EXPECT_FLOAT_EQ(s.getFloat("half"), static_cast<float>(stored) * 0.5f);

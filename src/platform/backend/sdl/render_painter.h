@@ -7,6 +7,7 @@
 
 #include <span>
 
+#include "platform/backend/sdl/draw_list.h"
 #include "platform/backend/sdl/rotation_cache.h"
 #include "platform/math/rect.h"
 
@@ -56,8 +57,25 @@ public:
     // output in place; `texture` may be null for plain colours.
     void drawTriangles(SDL_Texture* texture, std::span<SDL_Vertex> vertices);
 
+    // From now on clear, clips and drawing go into `list` (reset by begin()) instead of the
+    // renderer; nullptr draws straight away again.
+    void recordInto(DrawList* list) { m_list = list; }
+    // Draws one recorded command, its clip narrowed to `within` when set.
+    void replay(const DrawList& list, const DrawCommand& c, const SDL_Rect* within);
+
 private:
+    void emitCopy(SDL_Texture* texture, const SDL_Rect* source, const SDL_FRect& dest, SDL_Color tint);
+    void emitCopyEx(SDL_Texture* texture, const SDL_Rect& source, const SDL_FRect& dest, double angle,
+                    SDL_RendererFlip flip, SDL_Color tint);
+    void emitGeometry(SDL_Texture* texture, std::span<const SDL_Vertex> vertices);
+    // Records `c` with the current clip; `reach` is what it can touch before clipping.
+    void push(DrawCommand c, SDL_FRect reach);
+
     SDL_Renderer* m_renderer;
+    DrawList* m_list = nullptr;
+    SDL_Rect m_clip{};
+    bool m_clipped = false;
+    int m_outputWidth = 0, m_outputHeight = 0;
     RotationCache m_rotations;
     float m_scale = 1;
     Vec2 m_offset;

@@ -4,6 +4,8 @@
 #include <array>
 #include <cmath>
 
+#include "platform/backend/sdl/draw_list.h"
+
 namespace pm {
 
 namespace {
@@ -32,28 +34,30 @@ RotationCache::~RotationCache()
         SDL_DestroyTexture(e.turned);
 }
 
-uintptr_t RotationCache::serialOf(SDL_Texture* texture)
-{
-    // A texture made at the address of a freed one starts with no user data, so it never
-    // meets the freed one's turned copies.
-    auto serial = reinterpret_cast<uintptr_t>(SDL_GetTextureUserData(texture));
-    if (serial == 0)
-    {
-        serial = m_nextSerial++;
-        SDL_SetTextureUserData(texture, reinterpret_cast<void*>(serial));
-    }
-    return serial;
-}
-
 bool RotationCache::draw(SDL_Texture* texture, const SDL_Rect& source, SDL_FPoint centre, SDL_FPoint size,
                          double degrees, SDL_RendererFlip flip)
+{
+    SDL_Texture* copy = nullptr;
+    SDL_FRect dst{};
+    if (!turned(texture, source, centre, size, degrees, flip, copy, dst)) return false;
+    // The tint set on the picture applies to its turned copy.
+    Uint8 r = 255, g = 255, b = 255, a = 255;
+    SDL_GetTextureColorMod(texture, &r, &g, &b);
+    SDL_GetTextureAlphaMod(texture, &a);
+    SDL_SetTextureColorMod(copy, r, g, b);
+    SDL_SetTextureAlphaMod(copy, a);
+    return SDL_RenderCopyF(m_renderer, copy, nullptr, &dst) == 0;
+}
+
+bool RotationCache::turned(SDL_Texture* texture, const SDL_Rect& source, SDL_FPoint centre, SDL_FPoint size,
+                           double degrees, SDL_RendererFlip flip, SDL_Texture*& copy, SDL_FRect& dst)
 {
     if (!m_active || !texture) return false;
     const int width = static_cast<int>(std::lround(size.x));
     const int height = static_cast<int>(std::lround(size.y));
     if (width <= 0 || height <= 0) return false;
     const int step = static_cast<int>(std::lround(degrees / static_cast<double>(kDegreesPerStep)));
-    const Key key{serialOf(texture), source.x, source.y, source.w, source.h, width, height, step, flip};
+    const Key key{textureSerial(texture), source.x, source.y, source.w, source.h, width, height, step, flip};
 
     Entry* entry = nullptr;
     if (auto it = m_map.find(key); it != m_map.end())
@@ -67,17 +71,11 @@ bool RotationCache::draw(SDL_Texture* texture, const SDL_Rect& source, SDL_FPoin
         if (!entry) return false;
     }
     entry->lastFrame = m_frame;
-
-    // The tint set on the picture applies to its turned copy.
-    Uint8 r = 255, g = 255, b = 255, a = 255;
-    SDL_GetTextureColorMod(texture, &r, &g, &b);
-    SDL_GetTextureAlphaMod(texture, &a);
-    SDL_SetTextureColorMod(entry->turned, r, g, b);
-    SDL_SetTextureAlphaMod(entry->turned, a);
-    const SDL_FRect dst{centre.x - static_cast<float>(entry->width) * 0.5f,
-                        centre.y - static_cast<float>(entry->height) * 0.5f, static_cast<float>(entry->width),
-                        static_cast<float>(entry->height)};
-    return SDL_RenderCopyF(m_renderer, entry->turned, nullptr, &dst) == 0;
+    copy = entry->turned;
+    dst = {centre.x - static_cast<float>(entry->width) * 0.5f,
+           centre.y - static_cast<float>(entry->height) * 0.5f, static_cast<float>(entry->width),
+           static_cast<float>(entry->height)};
+    return true;
 }
 
 namespace {
@@ -243,7 +241,8 @@ RotationCache::Entry* RotationCache::build(const Key& key, SDL_Texture* texture,
     m_lru.push_front(Entry{key, turned, w, h, m_frame});
     m_map.emplace(key, m_lru.begin());
     m_bytes += bytes;
-    while (m_bytes > kByteBudget && m_lru.size() > 1)
+    // A copy drawn this frame may still be waiting in a frame's draw list: never freed here.
+    while (m_bytes > kByteBudget && m_lru.size() > 1 && m_lru.back().lastFrame != m_frame)
         evict(std::prev(m_lru.end()));
     return &m_lru.front();
 }

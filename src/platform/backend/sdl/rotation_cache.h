@@ -36,6 +36,10 @@ public:
     bool draw(SDL_Texture* texture, const SDL_Rect& source, SDL_FPoint centre, SDL_FPoint size,
               double degrees, SDL_RendererFlip flip);
 
+    // The turned copy `draw` would draw, and where: false when there is none.
+    bool turned(SDL_Texture* texture, const SDL_Rect& source, SDL_FPoint centre, SDL_FPoint size,
+                double degrees, SDL_RendererFlip flip, SDL_Texture*& copy, SDL_FRect& dst);
+
     // Once a frame: frees entries not drawn for kIdleFrames frames.
     void endFrame();
 
@@ -66,7 +70,6 @@ private:
     };
     using List = std::list<Entry>; // most recently drawn first
 
-    uintptr_t serialOf(SDL_Texture* texture);
     Entry* build(const Key& key, SDL_Texture* texture, const SDL_Rect& source);
     void evict(List::iterator it);
 
@@ -77,7 +80,6 @@ private:
     size_t m_bytes = 0;
     uint64_t m_frame = 0;
     uint64_t m_builds = 0;
-    uintptr_t m_nextSerial = 1;
     // the picture upright at its drawn size, and its turned pixels, while a copy is made
     SDL_Texture* m_scratch = nullptr;
     int m_scratchWidth = 0, m_scratchHeight = 0;

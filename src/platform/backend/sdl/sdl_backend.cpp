@@ -160,6 +160,8 @@ void SdlBackend::pollEvents(Engine& engine)
 
 void SdlBackend::handleWindowEvent(const SDL_WindowEvent& event, Engine& engine)
 {
+    // A resize, restore or expose may give the renderer a fresh surface: draw it whole.
+    if (m_scene) m_scene->redrawWhole();
     switch (event.event)
     {
     case SDL_WINDOWEVENT_CLOSE:
@@ -228,6 +230,7 @@ void SdlBackend::present(Engine& engine)
     m_scene->draw(engine, m_metrics.pixels);
     SDL_RenderPresent(m_renderer);
     ++m_presented;
+    if (m_scene->lastCommandCount() > 0) ++m_pictured;
 }
 
 } // namespace pm

@@ -54,6 +54,8 @@ public:
     int refreshRate() const { return m_refreshRate; }
     const char* rendererName() const { return m_rendererName; }
     long long presentedFrames() const { return m_presented; }
+    // Presented frames that drew something over the background (the game's own pictures).
+    long long picturedFrames() const { return m_pictured; }
     const WindowMetrics& metrics() const { return m_metrics; }
     SDL_Window* window() const { return m_window; }
     SDL_Renderer* renderer() const { return m_renderer; }
@@ -80,6 +82,7 @@ private:
     bool m_paused = false;
     bool m_focused = true;
     long long m_presented = 0;
+    long long m_pictured = 0;
 };
 
 } // namespace pm

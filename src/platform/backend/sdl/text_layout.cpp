@@ -28,6 +28,20 @@ struct LineBox
     int width, ascent, skip, height;
 };
 
+// The layouter's working lists, kept between labels so that laying one out allocates nothing.
+struct Scratch
+{
+    std::vector<Token> tokens;
+    std::vector<LineBox> lines;
+    std::string text;
+};
+
+Scratch& scratch()
+{
+    thread_local Scratch s;
+    return s;
+}
+
 class Layouter
 {
 public:
@@ -39,6 +53,8 @@ public:
         m_bold = style == FontStyle::Bold || style == FontStyle::BoldAndItalic;
         m_italic = style == FontStyle::Italic || style == FontStyle::BoldAndItalic;
         m_wrap = label.horizontalOverflow() == HorizontalWrapMode::Wrap;
+        m_tokens.clear();
+        m_lines.clear();
     }
 
     void run()
@@ -210,9 +226,9 @@ private:
     TextLayout& m_out;
     bool m_bold = false, m_italic = false, m_wrap = true;
     TTF_Font* m_baseFont = nullptr;
-    std::vector<Token> m_tokens;
-    std::vector<LineBox> m_lines;
-    std::string m_scratch;
+    std::vector<Token>& m_tokens = scratch().tokens;
+    std::vector<LineBox>& m_lines = scratch().lines;
+    std::string& m_scratch = scratch().text;
 };
 } // namespace
 

@@ -10,6 +10,7 @@
 #include <iterator>
 #include <vector>
 
+#include "platform/backend/sdl/raster_disk_cache.h"
 #include "platform/log/log.h"
 
 namespace pm {
@@ -146,9 +147,15 @@ CachedTexture TextureCache::rasterise(const Texture& texture, int width, int hei
                      std::to_string(width) + "x" + std::to_string(height) + "; drawing it as first decoded");
         return out;
     }
-    SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
-    SDL_Surface* surface = rw ? IMG_LoadSizedSVG_RW(rw, width, height) : nullptr;
-    if (rw) SDL_RWclose(rw);
+    // Kept on disk from an earlier start, or rasterised now and kept.
+    SDL_Surface* surface = loadCachedRaster(bytes, width, height);
+    if (!surface)
+    {
+        SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+        surface = rw ? IMG_LoadSizedSVG_RW(rw, width, height) : nullptr;
+        if (rw) SDL_RWclose(rw);
+        if (surface) storeCachedRaster(bytes, width, height, *surface);
+    }
     if (!surface)
     {
         Log::warning("Sprite '" + texture.sourcePath + "' could not be rasterised at " +
