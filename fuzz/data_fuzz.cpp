@@ -66,5 +66,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
         text, kArcadeCatalogueFile,
         [](std::string_view t, std::string_view f) { return loadArcadeCatalogue(t, f, kApplicationId); },
         [](GameData& d, std::vector<PlexaCatalogueEntry> v) { d.arcadeCatalogue = std::move(v); });
+    feed(text, kBindingsFile, loadBindings,
+         [](GameData& d, std::vector<ControlBinding> v) { d.bindings = std::move(v); });
     return 0;
 }

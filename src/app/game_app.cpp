@@ -4,6 +4,7 @@
 #include "content/data/data_error.h"
 #include "content/data/game_data.h"
 #include "content/game_content.h"
+#include "content/game_operations.h"
 #include "core/game_sounds.h"
 #include "platform/backend/headless/headless_backend.h"
 #include "platform/prefs/data_dir.h"
@@ -58,6 +59,7 @@ bool GameApp::boot(std::string& error, std::unique_ptr<pm::Backend> backend, std
     try
     {
         data = std::make_shared<const GameData>(loadGameData(res.root()));
+        checkBindings(data->bindings, kBindingsFile, gameOperations()); // the operations are the game's
     }
     catch (const DataError& e)
     {

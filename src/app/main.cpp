@@ -17,6 +17,7 @@
 #include "app/driver/runner.h"
 #include "app/driver/script.h"
 #include "app/game_app.h"
+#include "content/game_operations.h"
 #include "platform/log/log.h"
 
 #ifndef PM_VERSION
@@ -147,7 +148,7 @@ bool readScript(const std::string& source, std::string& text, std::string& error
 
 int runScript(Args& args, const std::string& scriptText, const std::string& scriptName)
 {
-    const pm::driver::ParseResult parsed = pm::driver::parseScript(scriptText);
+    const pm::driver::ParseResult parsed = pm::driver::parseScript(scriptText, &gameOperations());
     if (parsed.error)
     {
         std::fprintf(stderr, "%s:%d: %s\n", scriptName.c_str(), parsed.error->line,

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "core/leaderboard_data.h"
+#include "core/shop_bird.h"
 #include "core/shop_item_struct.h"
 #include "gameplay/fd_character.h"
 #include "gameplay/fd_gamescene_instance.h"
@@ -117,12 +119,61 @@ public:
     void ShowReward();
     // A rewarded video straight from the video-ads service, without asking whether it is ready.
     void ShowRewardedVideo();
-    // Finished: the level continues at once; failed or skipped: it is set up again 1 s later.
+    // Finished: the level continues at once (ContinueLevel); failed or skipped: it is set up again 1 s later.
     void AdCallbackhanler(pm::ShowResult result);
     // The platform's screens of the high-scores leaderboard and of the achievements.
     void OpenLeaderboard();
     void OpenAchievements();
 
+    // --- score, miss and results (bound to controls; the egg game's own flow calls none) ---
+    pm::Ref<pm::Text> m_textMiss; // the pop-up message
+    pm::Ref<pm::GameObject> m_objectMiss;
+    std::vector<pm::Color> m_listMessageColors; // by message type: 0 miss, 2 success or reward
+    pm::Ref<pm::Text> m_textScore, m_textScoreShadow;
+    pm::Ref<pm::Text> m_textLevel;      // the caption above the score
+    pm::Ref<pm::Text> m_textHitResults; // the purse against the price, on the results screen
+    pm::Ref<pm::Text> m_textTries2;     // the tries counter
+    pm::Color m_colorTextCorrect, m_colorTextMiss, m_colorTextSuccess;
+    pm::AudioClipPtr m_audioDie, m_audioReward, m_SndLevelFinishedApplause;
+    pm::Ref<pm::GameObject> m_objectReadyUnlock;
+    std::vector<pm::Ref<pm::GameObject>> m_listButtons; // [0] is shown on continue
+    pm::Ref<pm::GameObject> m_objectTarget, m_objectTutorial, m_objectTopBar, m_objectEarned;
+    pm::Ref<pm::GameObject> m_objectModeSelect;
+    pm::Ref<pm::GameObject> m_objectScoreUI, m_objectBestScoreUI,
+        m_objectMainUI; // shown on closing the mode select
+    // The shop's purse text, the trails, the shop's root, the main interface's roots, the prices and the
+    // catalogue are the character shop's fields (GameSceneCharShopFields).
+
+    void ShowMessage(const std::string& text, int type);
+    void LevelMode_ShowSuccess();
+    // A miss: the score turns the miss colour, an exclamation pops, the camera shakes, the
+    // tries are counted and stored, and 2 s later the results screen follows. Nothing in RESULTS.
+    void Die();
+    // Adds points to the score; nothing in RESULTS.
+    void Score(int points);
+    // Stores, saves and posts the score when it beats the stored best; nothing otherwise.
+    void trySetHighScore();
+    int GetBestScore() const;
+    void ShowResultsScreen();
+    void ContinueLevel();
+    void Play();
+    void ShowModeSelect();
+    void CloseModeSelect();
+    void ChangeMode(int) {}
+    void ChangeMode() {}
+    void Resume();
+    void ResetCamera();
+    void setScoreText(int value);
+    int GetCurrentMode() const { return m_currentMode; }
+    int GetMode() const { return m_currentMode; }
+    int currentScore() const { return m_currentScore; }
+    void currentScore(int value) { m_currentScore = value; }
+    int GetScore() const { return m_currentScore; }
+    int GetLevel() const { return m_currentLevel; }
+    int currentHits() const { return m_currentHits; }
+    int currentAttempts() const { return m_currentAttempts; }
+    // The best-score row of the current mode (the game manager's leaderboard row), or nullptr.
+    const LeaderboardData* currentLeaderboard() const;
     // --- the social buttons, for UI bindings ---
     // The maker's pages through the open-URL service; each but RateUs plays the button clip,
     // RateUs and MoreGames report their analytics hook.
@@ -195,7 +246,14 @@ private:
     void cameraToShop(float size, pm::Vec3 position);
     pm::Sequence UnlockNewItemSequence();
 
+    void popMessage();
+    void missFollowUp();
+
     int m_currentMode = 0;
+    int m_currentScore = 0;
+    int m_currentLevel = 0;
+    int m_currentAttempts = 0;
+    std::string m_stringSuffix;
     std::string m_screenshotText;
     std::string m_screenshotPath;
 };

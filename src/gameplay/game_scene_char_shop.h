@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "gameplay/shop_bird.h"
+#include "core/shop_bird.h"
 #include "platform/audio/audio_clip.h"
 #include "platform/math/vec.h"
 #include "platform/scene/game_object.h"

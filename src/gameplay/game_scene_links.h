@@ -33,8 +33,14 @@ struct GameSceneLinks
     // The game-services screens: the high-scores leaderboard, the achievements.
     std::function<void()> openLeaderboard;
     std::function<void()> openAchievements;
-    // Continues the current level after a finished video (the score operations' ContinueLevel).
-    std::function<void()> continueLevel;
+    // Posts a score to one leaderboard (the best score of the score operations).
+    std::function<void(int, const std::string&)> postScoreTo;
+    // The rewards manager's WillShowRewardSuccess and ShowRewardSuccess (the results step).
+    std::function<bool()> willShowRewardSuccess;
+    std::function<void()> showRewardSuccess;
+    // The character shop's gift-box unlock (ShowUnlock), which the results step schedules;
+    // the character shop's installer connects it.
+    std::function<void()> showUnlock;
     // Starts the unlock panel's sequence for the picked item, which takes the payment;
     // unconnected, the pick goes back unpaid and the egg takes taps again.
     std::function<void()> startUnlockSequence;

@@ -46,7 +46,7 @@ void GameScene::AdCallbackhanler(pm::ShowResult result)
 {
     // Nothing is paid on this path.
     if (result == pm::ShowResult::Finished)
-        call(links.continueLevel);
+        ContinueLevel();
     else
         pm::Tween::delayedCall(gameObject(), 1.0f, [this] { SetupLevel(); });
 }

@@ -8,6 +8,8 @@
 #include <set>
 #include <stdexcept>
 
+#include "content/game_operations.h"
+
 namespace {
 
 nlohmann::json rewardRecord(const char* kind)
@@ -106,6 +108,12 @@ DataDocuments minimalDocuments()
             {"tag": "SOON", "bgColor": "#888888", "textColor": "#FFFFFF"}
         ]
     })"_json;
+    documents[std::string(kBindingsFile)] = R"({
+        "bindings": [
+            {"control": "Canvas/Play", "call": "GameScene.Play"},
+            {"control": "Canvas/Mode", "call": "GameScene.ChangeMode", "arguments": [0]}
+        ]
+    })"_json;
     documents[std::string(kArcadeCatalogueFile)] = R"({
         "GameList": [
             {"bundleId": "com.pellowmere.game", "gameName": "Pellowmere", "tag": 1},
@@ -130,6 +138,8 @@ GameData loadDocuments(const DataDocuments& documents)
     data.arcadeTags = loadArcadeTags(text(kArcadeTagsFile), kArcadeTagsFile);
     data.arcadeCatalogue =
         loadArcadeCatalogue(text(kArcadeCatalogueFile), kArcadeCatalogueFile, kApplicationId);
+    data.bindings = loadBindings(text(kBindingsFile), kBindingsFile);
+    checkBindings(data.bindings, kBindingsFile, gameOperations());
     checkGameData(data);
     return data;
 }

@@ -265,8 +265,28 @@ const BrokenDocument kArcadeCatalogueRules[] = {
     {"RunningGameMissing", "Plexa/GameData.json", R"([{"op": "remove", "path": "/GameList/0"}])",
      "Plexa/GameData.json: /GameList: must list the running game \"com.pellowmere.game\" itself: the panel's total leaves it out"},
 };
+
+const BrokenDocument kBindingRules[] = {
+    {"UnknownOperation", "bindings.json", R"([{"op": "replace", "path": "/bindings/0/call", "value": "GameScene.Jump"}])",
+     "bindings.json: /bindings/0/call: there is no operation \"GameScene.Jump\""},
+    {"OperationWithoutObject", "bindings.json", R"([{"op": "replace", "path": "/bindings/0/call", "value": "Die"}])",
+     "bindings.json: /bindings/0/call: there is no operation \"Die\""},
+    {"MissingArgument", "bindings.json", R"([{"op": "replace", "path": "/bindings/0/call", "value": "GameScene.Score"}])",
+     "bindings.json: /bindings/0/arguments: GameScene.Score(int) does not take ()"},
+    {"ArgumentOfWrongKind", "bindings.json", R"([{"op": "replace", "path": "/bindings/1/arguments", "value": ["zero"]}])",
+     "bindings.json: /bindings/1/arguments: GameScene.ChangeMode([int]) does not take (text)"},
+    {"ArgumentNotWhole", "bindings.json", R"([{"op": "replace", "path": "/bindings/1/arguments", "value": [1.5]}])",
+     "bindings.json: /bindings/1/arguments/0: must be a whole number or a text"},
+    {"ArgumentTooMany", "bindings.json", R"([{"op": "add", "path": "/bindings/0/arguments", "value": [1]}])",
+     "bindings.json: /bindings/0/arguments: GameScene.Play() does not take (int)"},
+    {"ControlMissing", "bindings.json", R"([{"op": "remove", "path": "/bindings/1/control"}])",
+     "bindings.json: /bindings/1/control: missing field"},
+    {"KeyMisspelt", "bindings.json", R"([{"op": "move", "from": "/bindings/0/call", "path": "/bindings/0/cal"}])",
+     "bindings.json: /bindings/0/cal: unknown field; expected one of: control, call, arguments"},
+};
 // clang-format on
 
+INSTANTIATE_TEST_SUITE_P(Bindings, BrokenDataTest, ::testing::ValuesIn(kBindingRules), caseName);
 INSTANTIATE_TEST_SUITE_P(Levels, BrokenDataTest, ::testing::ValuesIn(kLevelRules), caseName);
 INSTANTIATE_TEST_SUITE_P(ShopItems, BrokenDataTest, ::testing::ValuesIn(kShopRules), caseName);
 INSTANTIATE_TEST_SUITE_P(Decorations, BrokenDataTest, ::testing::ValuesIn(kDecorationRules), caseName);

@@ -42,8 +42,8 @@ check "a new player unlocks a character in the popup and another from the gift b
 check "closing the game while the gift box spins keeps the character and the position" 0 \
     '"position":1,"rarity":0,"spinsDone":0,"spinsLeft":0},"owned":[0,6],"popupItem":0,"price":100,"purchases":0,"purse":0,"selected":0' \
     "$exe" --headless --data-dir "$data/charrestart" --script "$scripts/character_restart.txt"
-check "an unknown character-shop operation stops the run" 2 "charshop: unknown operation 'Fly'" \
-    bash -c "printf 'charshop Fly\n' | '$exe' --headless --data-dir '$data/charshop2' --script -"
+check "an unknown character-shop operation stops the run" 2 "call: there is no operation 'ShopScene.Fly'" \
+    bash -c "printf 'call ShopScene.Fly\n' | '$exe' --headless --data-dir '$data/charshop2' --script -"
 check "the version is printed" 0 "pellowmere $version" "$exe" --version
 check "a missing folder named by PM_ASSETS stops start-up" 1 "PM_ASSETS names '$data/nowhere'" \
     env PM_ASSETS="$data/nowhere" "$exe" --headless --data-dir "$data" --script "$scripts/first_taps.txt"

@@ -7,6 +7,7 @@
 
 #include "app/driver/runner.h"
 #include "app/driver/script.h"
+#include "content/game_operations.h"
 #include "core/pref_keys.h"
 #include "platform/prefs/prefs.h"
 #include "support/consent_steps.h"
@@ -60,7 +61,7 @@ DriverSession::~DriverSession()
 
 std::vector<json> DriverSession::run(const std::string& script)
 {
-    const driver::ParseResult parsed = driver::parseScript(script);
+    const driver::ParseResult parsed = driver::parseScript(script, &gameOperations());
     if (parsed.error)
     {
         ADD_FAILURE() << "script line " << parsed.error->line << ": " << parsed.error->message;

@@ -9,6 +9,7 @@
 
 #include "app/driver/charshop_commands.h"
 #include "app/driver/describe.h"
+#include "app/driver/game_commands.h"
 #include "app/driver/play_commands.h"
 #include "app/game_app.h"
 #include "platform/backend/sdl/scene_renderer.h"
@@ -133,6 +134,7 @@ nlohmann::json Runner::services()
 {
     if (!m_app.fakes()) return nullptr;
     nlohmann::json j = describeServices(*m_app.fakes());
+    j["analytics"] = describeAnalytics(*m_app.fakes()->analytics);
     if (const FakeAndroidBridge* bridge = m_app.androidFake()) j["android"] = describeAndroid(*bridge);
     return j;
 }
@@ -285,16 +287,22 @@ int Runner::run(const Script& script)
             steerFake(e, c, m_err);
             break;
         case Op::CharShop:
-            if (c.text == "state")
-                m_out << nlohmann::json{{"charshop", describeCharShop(e)}}.dump() << '\n';
-            else
-                runCharShopOp(e, c, m_err);
-            break;
-        case Op::Sounds:
-            m_out << nlohmann::json{{"sounds", takeSounds(e)}}.dump() << '\n';
+            m_out << nlohmann::json{{"charshop", describeCharShop(e)}}.dump() << '\n';
             break;
         case Op::Posted:
             m_out << nlohmann::json{{"posted", describePosted(e)}}.dump() << '\n';
+            break;
+        case Op::Call:
+            callOperation(c, m_err);
+            break;
+        case Op::Sounds:
+            m_out << textOf(nlohmann::json{{"sounds", describeSounds(e)}}) << '\n';
+            break;
+        case Op::Analytics:
+            m_out << textOf(nlohmann::json{{"analytics", m_app.fakes()
+                                                             ? describeAnalytics(*m_app.fakes()->analytics)
+                                                             : nullptr}})
+                  << '\n';
             break;
         }
         m_out.flush();

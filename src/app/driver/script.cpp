@@ -5,7 +5,7 @@
 #include <cmath>
 #include <cstdint>
 
-#include "app/driver/charshop_ops.h"
+#include "platform/scene/operations.h"
 #include "platform/services/android_bridge.h"
 #include "platform/services/http_client.h"
 
@@ -73,9 +73,11 @@ constexpr Verb kVerbs[] = {
     {"video", Op::Video},
     {"signin", Op::Signin},
     {"posted", Op::Posted},
+    {"call", Op::Call},
+    {"sounds", Op::Sounds},
+    {"analytics", Op::Analytics},
     {"permission", Op::Permission},
     {"charshop", Op::CharShop},
-    {"sounds", Op::Sounds},
 };
 
 // Well-formed UTF-8: no stray continuation bytes, no overlong forms, nothing past U+10FFFF,
@@ -117,7 +119,8 @@ constexpr int kMaxFrames = 60 * 60 * 60 * 24;
 
 } // namespace
 
-std::optional<Command> parseLine(std::string_view line, int lineNumber, std::optional<ParseError>& error)
+std::optional<Command> parseLine(std::string_view line, int lineNumber, std::optional<ParseError>& error,
+                                 const OperationTable* operations)
 {
     if (const size_t column = badUtf8At(line))
     {
@@ -197,10 +200,18 @@ std::optional<Command> parseLine(std::string_view line, int lineNumber, std::opt
         break;
     case Op::TapObject:
     case Op::Press:
-    case Op::Get:
-        if (!expectArgs(1, "an object path")) return std::nullopt;
-        c.text = std::string(w[1]);
+    case Op::Get: {
+        // A path is the rest of the line, so names with spaces ("Main Camera") can be given.
+        if (args == 0)
+        {
+            expectArgs(1, "an object path");
+            return std::nullopt;
+        }
+        const size_t start = static_cast<size_t>(w[1].data() - line.data());
+        const size_t end = static_cast<size_t>(w.back().data() - line.data()) + w.back().size();
+        c.text = std::string(line.substr(start, end - start));
         break;
+    }
     case Op::Key:
         if (!expectArgs(1, "escape or p")) return std::nullopt;
         if (w[1] != "escape" && w[1] != "p")
@@ -302,31 +313,49 @@ std::optional<Command> parseLine(std::string_view line, int lineNumber, std::opt
                         "' is not an application id such as com.maker.game");
         c.text = std::string(w[1]);
         break;
-    case Op::CharShop: {
-        if (args == 0) return fail("charshop takes an operation name or state");
+    case Op::CharShop:
+        // The shop's operations run through `call`; this answers its state.
+        if (!expectArgs(1, "state")) return std::nullopt;
+        if (w[1] != "state") return fail("charshop takes state (its operations run through call)");
         c.text = std::string(w[1]);
-        if (c.text == "state")
+        break;
+    case Op::Call: {
+        if (args < 1) return fail("call takes OBJECT.OPERATION [ARGUMENT ...], got no operation");
+        c.text = std::string(w[1]);
+        const Operation* op = operations ? operations->find(c.text) : nullptr;
+        if (operations && !op) return fail("call: there is no operation '" + c.text + "'");
+        // The arguments: whole numbers, or texts in double quotes (spaces kept, no quote inside).
+        std::string_view rest = line.substr(static_cast<size_t>(w[1].data() - line.data()) + w[1].size());
+        while (true)
         {
-            if (!expectArgs(1, "state and nothing more")) return std::nullopt;
-            break;
+            while (!rest.empty() && (rest.front() == ' ' || rest.front() == '\t' || rest.front() == '\r'))
+                rest.remove_prefix(1);
+            if (rest.empty()) break;
+            if (rest.front() == '"')
+            {
+                const size_t close = rest.find('"', 1);
+                if (close == std::string_view::npos) return fail("call: a text argument has no closing '\"'");
+                c.arguments.emplace_back(std::string(rest.substr(1, close - 1)));
+                rest.remove_prefix(close + 1);
+                continue;
+            }
+            size_t end = 0;
+            while (end < rest.size() && rest[end] != ' ' && rest[end] != '\t' && rest[end] != '\r')
+                ++end;
+            int value = 0;
+            if (!toInt(rest.substr(0, end), value))
+                return fail("call: '" + std::string(rest.substr(0, end)) +
+                            "' is not a whole number or a text in double quotes");
+            c.arguments.emplace_back(value);
+            rest.remove_prefix(end);
         }
-        const CharShopOp* op = findCharShopOp(c.text);
-        if (!op)
-            return fail("charshop: unknown operation '" + c.text + "' (one of " + charShopOpNames() + ")");
-        if (args != static_cast<size_t>(op->args) + 1)
-            return fail("charshop " + c.text + " takes " + std::to_string(op->args) + " whole numbers, got " +
-                        std::to_string(args - 1));
-        for (size_t i = 2; i < w.size(); ++i)
-        {
-            int n = 0;
-            if (!toInt(w[i], n) || n < -1000000 || n > 1000000)
-                return fail("charshop " + c.text + ": '" + std::string(w[i]) +
-                            "' is not a whole number from -1000000 to 1000000");
-            c.points.push_back(static_cast<float>(n));
-        }
+        if (op)
+            if (std::string problem = OperationTable::argumentProblem(*op, c.arguments); !problem.empty())
+                return fail("call: " + problem);
         break;
     }
     case Op::Sounds:
+    case Op::Analytics:
     case Op::Prefs:
     case Op::Posted:
     case Op::Dump:
@@ -339,7 +368,7 @@ std::optional<Command> parseLine(std::string_view line, int lineNumber, std::opt
     return c;
 }
 
-ParseResult parseScript(std::string_view text)
+ParseResult parseScript(std::string_view text, const OperationTable* operations)
 {
     ParseResult result;
     int lineNumber = 0;
@@ -350,7 +379,8 @@ ParseResult parseScript(std::string_view text)
         const std::string_view line = text.substr(0, nl);
         text = nl == std::string_view::npos ? std::string_view{} : text.substr(nl + 1);
         std::optional<ParseError> error;
-        if (auto c = parseLine(line, lineNumber, error)) result.script.commands.push_back(std::move(*c));
+        if (auto c = parseLine(line, lineNumber, error, operations))
+            result.script.commands.push_back(std::move(*c));
         if (error)
         {
             result.error = std::move(error);

@@ -5,7 +5,12 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <variant>
 #include <vector>
+
+namespace pm {
+class OperationTable;
+}
 
 namespace pm::driver {
 
@@ -36,9 +41,11 @@ enum class Op
     Video,      // video finished|skipped|failed|unready
     Signin,     // signin ok|fail
     Posted,     // posted
-    Permission, // permission allow|deny|never|grant|revoke
-    CharShop,   // charshop NAME [N...] | charshop state
+    Call,       // call OBJECT.OPERATION [ARG ...]
     Sounds,     // sounds
+    Analytics,  // analytics
+    Permission, // permission allow|deny|never|grant|revoke
+    CharShop,   // charshop state
 };
 
 // What an `answer` line makes the URL do.
@@ -59,8 +66,9 @@ struct Command
     std::string text;          // paths, file names, key names; network: on, off or carrier; answer: the URL;
                                // install, uninstall: the application id
     bool flag = false;         // pause / focus on
-    AnswerKind answer = AnswerKind::Status; // answer: what the URL does; count is its status,
-    std::string body;                       // seconds its delay, body its body
+    AnswerKind answer = AnswerKind::Status;                // answer: what the URL does; count is its status,
+    std::string body;                                      // seconds its delay, body its body
+    std::vector<std::variant<int, std::string>> arguments; // call: the operation's arguments
 };
 
 struct ParseError
@@ -80,9 +88,12 @@ struct ParseResult
     Script script;
     std::optional<ParseError> error;
 };
-ParseResult parseScript(std::string_view text);
+// With `operations`, a `call` must name one of them with arguments that suit it; without, a
+// call is only checked for its form (and an unknown name is reported when it runs).
+ParseResult parseScript(std::string_view text, const OperationTable* operations = nullptr);
 
 // One line; an empty or comment line gives no command.
-std::optional<Command> parseLine(std::string_view line, int lineNumber, std::optional<ParseError>& error);
+std::optional<Command> parseLine(std::string_view line, int lineNumber, std::optional<ParseError>& error,
+                                 const OperationTable* operations = nullptr);
 
 } // namespace pm::driver

@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "gameplay/shop_bird.h"
+#include "core/shop_bird.h"
 
 // The character shop's designer data, as characters.json holds it.
 struct CharacterCatalogue

@@ -134,6 +134,7 @@ GameData loadGameData(const std::filesystem::path& resourcesRoot)
     data.arcadeCatalogue =
         loadArcadeCatalogue(readFile(resourcesRoot / kArcadeCatalogueFile, kArcadeCatalogueFile),
                             kArcadeCatalogueFile, kApplicationId);
+    data.bindings = loadBindings(readDataFile(resourcesRoot, kBindingsFile), kBindingsFile);
     checkGameData(data);
     checkArcadeIcons(data, resourcesRoot);
     return data;

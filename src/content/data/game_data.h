@@ -9,6 +9,7 @@
 #include "arcade/tag_properties.h"
 #include "content/data/arcade_catalogue_loader.h"
 #include "content/data/arcade_tags_loader.h"
+#include "content/data/bindings_loader.h"
 #include "content/data/characters_loader.h"
 #include "content/data/decorations_loader.h"
 #include "content/data/game_manager_loader.h"
@@ -27,6 +28,7 @@ inline constexpr std::string_view kCharactersFile = "characters.json";
 inline constexpr std::string_view kRewardsFile = "rewards.json";
 inline constexpr std::string_view kTutorialFile = "tutorial.json";
 inline constexpr std::string_view kArcadeTagsFile = "arcade_tags.json";
+inline constexpr std::string_view kBindingsFile = "bindings.json";
 // The arcade's catalogue, under the resources folder itself; its games' icons are
 // Plexa/Icons/<gameName> (.svg or .png).
 inline constexpr std::string_view kArcadeCatalogueFile = "Plexa/GameData.json";
@@ -46,6 +48,7 @@ struct GameData
     TutorialData tutorial;
     std::vector<TagProperties> arcadeTags;
     std::vector<PlexaCatalogueEntry> arcadeCatalogue;
+    std::vector<ControlBinding> bindings; // controls whose click calls an operation by name
 };
 
 // Reads and checks every file of <resourcesRoot>/Data/.

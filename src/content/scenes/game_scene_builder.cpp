@@ -73,6 +73,8 @@ void buildGameScene(pm::Engine& e, const GameData& data)
     installSocial(s);
     installCharShop(s);
     installArcade(s);
+    installScore(s);
+    installBindings(s);
     finishSkeleton(s);
 }
 

@@ -22,6 +22,7 @@
 #include "platform/ui/raw_image.h"
 #include "platform/ui/rect_mask_2d.h"
 #include "platform/ui/scroll_rect.h"
+#include "ui/layout_adapters.h"
 
 namespace content {
 
@@ -186,6 +187,16 @@ void installArcade(GameSceneSkeleton& s)
     fit.m_ReferenceFeaturedGameOffset = kFeaturedOffset;
     fit.m_GamesGridLayoutGroup = grid;
     fit.m_RefGridElementHeight = kGridNameHeight;
+
+    // The game list is the game's one drag surface: a drag starts past 6 pixels on a screen
+    // of 235 pixels per inch, and past proportionally more on a denser one. A screen that
+    // reports no density (headless runs, some desktops) keeps the event system's 10 pixels:
+    // the adapter would make it 0 there, and the slightest wobble of a click a drag.
+    if (pm::GameObject* events = e.findIncludingInactive("EventSystem"); events && e.screenDpi() > 0)
+    {
+        auto& threshold = events->addComponent<AdaptingEventSystemDragThreshold>();
+        threshold.m_EventSystem = events->getComponent<pm::EventSystem>();
+    }
 
     // [SECTION] the arcade manager's designer data
     auto& plexa = arcade.addComponent<ZPlexa>();

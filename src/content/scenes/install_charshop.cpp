@@ -426,6 +426,10 @@ void installCharShop(GameSceneSkeleton& s)
     scene.charShopLinks.showUnlockPopup = [](int id, int price) {
         if (ZUnlockManager* m = ZSingleton<ZUnlockManager>::Instance()) m->ShowUnlock(id, price);
     };
+    // The results step's unlock badge leads to the gift box.
+    scene.links.showUnlock = [] {
+        if (GameScene* sc = GameScene::instance.get()) sc->ShowUnlock();
+    };
     scene.charShopLinks.postAchievement = [](const std::string& id) {
         if (ZPlatformCenterMgr* gs = ZSingleton<ZPlatformCenterMgr>::Instance())
             gs->PostUnlockAchievement(id);

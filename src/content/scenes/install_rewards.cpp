@@ -156,6 +156,13 @@ void installRewards(GameSceneSkeleton& s)
     s.scene.links.showReward = [ref = pm::Ref<ZRewardsMgr>(rewards)] {
         if (ZRewardsMgr* r = ref.get()) r->ShowReward();
     };
+    s.scene.links.willShowRewardSuccess = [ref = pm::Ref<ZRewardsMgr>(rewards)] {
+        ZRewardsMgr* r = ref.get();
+        return r && r->WillShowRewardSuccess();
+    };
+    s.scene.links.showRewardSuccess = [ref = pm::Ref<ZRewardsMgr>(rewards)] {
+        if (ZRewardsMgr* r = ref.get()) r->ShowRewardSuccess();
+    };
     // The scene enables the ads manager with the others at its creation.
     s.scene.links.enableManagers = [previous = s.scene.links.enableManagers] {
         if (previous) previous();

@@ -20,6 +20,7 @@
 #include "shop/shop_panel_script.h"
 #include "shop/spinning_rays.h"
 #include "shop/unlock_panel_script.h"
+#include "ui/layout_adapters.h"
 
 namespace content {
 
@@ -134,6 +135,15 @@ ShopPanelScript& buildShopPanel(GameSceneSkeleton& s)
     grid.setChildAlignment(pm::TextAnchor::UpperCenter);
     contentObj.addComponent<pm::ContentSizeFitter>().setVerticalFit(pm::FitMode::PreferredSize);
     scroll.setContent(&content);
+    // Three cells share the view's width, never wider than designed (272 each of at most
+    // 816), always 340 high; a narrower view narrows them.
+    auto& fit = contentObj.addComponent<UIGridHorizontalRectFix>();
+    fit.m_RectBasis = static_cast<pm::RectTransform&>(view.transform());
+    fit.m_RectTransform = content;
+    fit.m_rectWidthLimit = {0, 3 * kCellSize.x};
+    fit.m_GridLayoutGroup = grid;
+    fit.m_FixedElementCount = 3;
+    fit.m_HeightReference = kCellSize.y;
 
     // The template stays outside the grid, hidden; the cells are its copies.
     ShopItemScript& templ = buildCellTemplate(e, panel, s.data);

@@ -208,6 +208,9 @@ void installSocial(GameSceneSkeleton& s)
     links.postScore = [board = std::string(Quendle::GPGSIds::leaderboard_high_scores)](int likes) {
         if (ZPlatformCenterMgr* p = platformCenter()) p->PostScore(likes, board);
     };
+    links.postScoreTo = [](int score, const std::string& board) {
+        if (ZPlatformCenterMgr* p = platformCenter()) p->PostScore(score, board);
+    };
     links.openLeaderboard = [] {
         if (ZPlatformCenterMgr* p = platformCenter())
             p->ShowLeaderboardUI(Quendle::GPGSIds::leaderboard_high_scores);

@@ -33,5 +33,10 @@ void installSocial(GameSceneSkeleton& s);
 void installCharShop(GameSceneSkeleton& s);
 // The arcade panel of the maker's other games, which the arcade button slides in.
 void installArcade(GameSceneSkeleton& s);
+// The score-and-miss screens (score, message, title bar, continue, mode select) and the
+// character slot, hidden until a bound operation shows them.
+void installScore(GameSceneSkeleton& s);
+// Connects each control of the designer's bindings to its operation; runs last.
+void installBindings(GameSceneSkeleton& s);
 
 } // namespace content

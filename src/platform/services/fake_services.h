@@ -7,6 +7,7 @@
 
 #include <memory>
 
+#include "platform/services/fake_analytics_sink.h"
 #include "platform/services/fake_http_client.h"
 #include "platform/services/fake_permissions.h"
 #include "platform/services/fake_reachability.h"
@@ -22,6 +23,8 @@ struct FakeServices
     std::shared_ptr<FakeUrlOpener> urlOpener = std::make_shared<FakeUrlOpener>();
     std::shared_ptr<FakeReachability> reachability = std::make_shared<FakeReachability>();
     std::shared_ptr<FakeHttpClient> http = std::make_shared<FakeHttpClient>();
+    // Every analytics event the game reported, in order, across restarts.
+    std::shared_ptr<FakeAnalyticsSink> analytics = std::make_shared<FakeAnalyticsSink>();
     // Granted permissions stay granted across restarts, as on a phone.
     std::shared_ptr<FakePermissions> permissions = std::make_shared<FakePermissions>();
     std::shared_ptr<FakeShareTargets> shareTargets = std::make_shared<FakeShareTargets>();
