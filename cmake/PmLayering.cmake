@@ -2,7 +2,7 @@
 # before it, never a later one. Each folder's check runs as a build step (CheckLayering.cmake)
 # whenever one of its files changes, and its library waits for it, so an include of a later
 # folder fails the build with the file and line.
-set(PM_LAYERS platform core gameplay shop minigame rewards social arcade ui content app)
+set(PM_LAYERS platform core gameplay shop minigame rewards social charshop arcade ui content app)
 
 function(pm_check_layering target folder)
     list(FIND PM_LAYERS ${folder} index)

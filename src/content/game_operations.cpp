@@ -1,5 +1,6 @@
 #include "content/game_operations.h"
 
+#include "charshop/charshop_operations.h"
 #include "core/core_operations.h"
 #include "gameplay/game_scene_operations.h"
 #include "rewards/rewards_operations.h"
@@ -11,6 +12,7 @@ const pm::OperationTable& gameOperations()
         addCoreOperations(t);
         addGameSceneOperations(t);
         addRewardsOperations(t);
+        addCharShopOperations(t);
         return t;
     }();
     return table;

@@ -116,6 +116,7 @@ KD_GameScene* GameScene::eggController() const
 bool GameScene::isOnGameplayAndPlaying() const
 {
     if (scene_refs::isActiveSelf(m_shopPanel) || scene_refs::isActiveSelf(m_unlockPanel)) return false;
+    if (scene_refs::isActiveSelf(m_objectShop)) return false; // the character shop's scene
     const KD_GameScene* egg = dynamic_cast<const KD_GameScene*>(m_scriptGamesceneInstance.get());
     return egg && egg->canCrack() && !scene_refs::isActiveSelf(m_WelcomeScreenObj);
 }

@@ -12,6 +12,7 @@
 #include "gameplay/fd_character.h"
 #include "gameplay/fd_gamescene_instance.h"
 #include "gameplay/game_constants.h"
+#include "gameplay/game_scene_char_shop.h"
 #include "gameplay/game_scene_links.h"
 #include "gameplay/game_state.h"
 #include "platform/audio/audio_clip.h"
@@ -36,7 +37,7 @@ class ShopPanelScript;
 class UnlockPanelScript;
 class MinigameController;
 
-class GameScene : public pm::Behaviour<GameScene>
+class GameScene : public pm::Behaviour<GameScene>, public GameSceneCharShopFields
 {
 public:
     // The scene's controller while it exists; nullptr once it is destroyed.
@@ -129,19 +130,19 @@ public:
     pm::Ref<pm::GameObject> m_objectMiss;
     std::vector<pm::Color> m_listMessageColors; // by message type: 0 miss, 2 success or reward
     pm::Ref<pm::Text> m_textScore, m_textScoreShadow;
-    pm::Ref<pm::Text> m_textLevel;  // the caption above the score
-    pm::Ref<pm::Text> m_textHit;    // the purse against the price
-    pm::Ref<pm::Text> m_textTries2; // the tries counter
+    pm::Ref<pm::Text> m_textLevel;      // the caption above the score
+    pm::Ref<pm::Text> m_textHitResults; // the purse against the price, on the results screen
+    pm::Ref<pm::Text> m_textTries2;     // the tries counter
     pm::Color m_colorTextCorrect, m_colorTextMiss, m_colorTextSuccess;
     pm::AudioClipPtr m_audioDie, m_audioReward, m_SndLevelFinishedApplause;
-    pm::Ref<pm::GameObject> m_objectCharTrail1, m_objectCharTrail2; // each with a trail renderer
     pm::Ref<pm::GameObject> m_objectReadyUnlock;
     std::vector<pm::Ref<pm::GameObject>> m_listButtons; // [0] is shown on continue
     pm::Ref<pm::GameObject> m_objectTarget, m_objectTutorial, m_objectTopBar, m_objectEarned;
-    pm::Ref<pm::GameObject> m_objectShop, m_objectModeSelect;
-    pm::Ref<pm::GameObject> m_rootUIScore, m_rootUIBestScore, m_rootMain;
-    std::vector<int> m_listPrices;         // the character shop's price of each purchase
-    std::vector<ShopBird> m_listShopBirds; // the character shop's catalogue
+    pm::Ref<pm::GameObject> m_objectModeSelect;
+    pm::Ref<pm::GameObject> m_objectScoreUI, m_objectBestScoreUI,
+        m_objectMainUI; // shown on closing the mode select
+    // The shop's purse text, the trails, the shop's root, the main interface's roots, the prices and the
+    // catalogue are the character shop's fields (GameSceneCharShopFields).
 
     void ShowMessage(const std::string& text, int type);
     void LevelMode_ShowSuccess();
@@ -171,9 +172,6 @@ public:
     int GetLevel() const { return m_currentLevel; }
     int currentHits() const { return m_currentHits; }
     int currentAttempts() const { return m_currentAttempts; }
-    // The character shop's current price: entry m_currentPurchaseCount of m_listPrices
-    // (0 once the list has run out).
-    int GetCurrentShopPrice() const;
     // The best-score row of the current mode (the game manager's leaderboard row), or nullptr.
     const LeaderboardData* currentLeaderboard() const;
     // --- the social buttons, for UI bindings ---
@@ -196,6 +194,37 @@ public:
     void AndroidShare(const std::string& text, const std::string& path, const std::string& url,
                       const std::string& hashtag);
 
+    // --- the character shop (game_scene_char_shop.cpp) ---
+    int GetCurrentShopPrice() const;
+    int GetCurrentCoins() const { return m_currentHits; }
+    int GetCurrentSelectedBird() const { return m_currentBird; }
+    const ShopBird* GetCurrentShopBird() const;
+    int GetCurrentCoinAdd() const { return m_currentCoinAdd; }
+    int currentPurchaseCount() const { return m_currentPurchaseCount; }
+    // Credits the purse; above 5 the bar grows over 0.6 s with sounds, else at once.
+    void AddCoins(int index, bool playSound);
+    // Debits the purse and counts a purchase.
+    void SpendCoins(int index);
+    void ResetCoins();
+    void PurchaseItem();
+    void BuyBird(int count);
+    // Item `count` of the second line, for 250 when the purse holds it and it is not owned.
+    void BuyBall(int count);
+    void ConfirmBirdPurchase(int count);
+    void ConfirmCasinoPurchase(int count);
+    // Selects an owned character; a locked one changes nothing but the log.
+    void UseBird(int count);
+    // Opens the shop scene: browse mode (true) or gift-box mode (false).
+    void ShowShop(bool p_isUnlock);
+    // The gift-box mode with the box thrown in.
+    void ShowUnlock();
+    // The unlock popup for a random character not owned.
+    void UnlockNewItem();
+    // Gives the camera back to the egg screen as it was before the shop scene took it.
+    void leaveShopView();
+    // Owned means "birdbought" + id reads more than 0.
+    static bool isBirdOwned(int id);
+
     // The egg controller (hook 0), or nullptr.
     KD_GameScene* eggController() const;
 
@@ -209,6 +238,12 @@ protected:
 
 private:
     void refreshCoinsDisplay();
+    void SetupBird();
+    void confirmPurchase(int count, bool pay);
+    std::string purseText() const;
+    float purseRatio() const;
+    void setBarColour(pm::Color c);
+    void cameraToShop(float size, pm::Vec3 position);
     pm::Sequence UnlockNewItemSequence();
 
     void popMessage();
@@ -217,9 +252,7 @@ private:
     int m_currentMode = 0;
     int m_currentScore = 0;
     int m_currentLevel = 0;
-    int m_currentHits = 0;
     int m_currentAttempts = 0;
-    int m_currentPurchaseCount = 0;
     std::string m_stringSuffix;
     std::string m_screenshotText;
     std::string m_screenshotPath;

@@ -39,7 +39,7 @@ struct GameSceneLinks
     std::function<bool()> willShowRewardSuccess;
     std::function<void()> showRewardSuccess;
     // The character shop's gift-box unlock (ShowUnlock), which the results step schedules;
-    // the character shop is not built yet, so nothing connects it.
+    // the character shop's installer connects it.
     std::function<void()> showUnlock;
     // Starts the unlock panel's sequence for the picked item, which takes the payment;
     // unconnected, the pick goes back unpaid and the egg takes taps again.

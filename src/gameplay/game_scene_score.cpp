@@ -129,7 +129,7 @@ void GameScene::Die()
 
     m_eState = GAME_STATE::RESULTS;
     Prefs::SetInt(PrefKeys::Hit.text, m_currentHits);
-    setText(m_textHit,
+    setText(m_textHitResults,
             std::to_string(m_currentHits) + "/" + std::to_string(GetCurrentShopPrice()) + m_stringSuffix);
     trySetHighScore();
     if (ZAnalytics* a = analytics())
@@ -193,13 +193,6 @@ int GameScene::GetBestScore() const
     return row ? Prefs::GetInt(row->saveName) : 0;
 }
 
-int GameScene::GetCurrentShopPrice() const
-{
-    if (m_currentPurchaseCount < 0 || static_cast<size_t>(m_currentPurchaseCount) >= m_listPrices.size())
-        return 0;
-    return m_listPrices[static_cast<size_t>(m_currentPurchaseCount)];
-}
-
 void GameScene::ShowResultsScreen()
 {
     // A price list that has run out offers no unlock: the purse is never "enough" for nothing.
@@ -244,7 +237,7 @@ void GameScene::ContinueLevel()
     setColour(m_textLevel, m_colorTextSuccess);
     setColour(m_textScore, m_colorTextSuccess);
     setActive(m_objectMiss, false);
-    setActive(m_textHit, true);
+    setActive(m_textHitResults, true);
     setActive(m_objectTarget, false);
     setActive(m_objectTutorial, true);
     playClip(m_audioButton);
@@ -278,6 +271,9 @@ void GameScene::CloseModeSelect()
     setActive(m_rootUIScore, true);
     setActive(m_rootUIBestScore, true);
     setActive(m_rootMain, true);
+    // With the character shop the roots are the egg screen it hides; the score screens come too.
+    for (const pm::Ref<pm::GameObject>* screen : {&m_objectScoreUI, &m_objectBestScoreUI, &m_objectMainUI})
+        setActive(*screen, true);
     SetupLevel();
     playClip(m_audioButton);
 }

@@ -132,6 +132,7 @@ void KD_GameScene::handleBackKey()
             setActive(scene->m_shopPanel, false);
         return;
     }
+    if (scene->charShopLinks.backKey && scene->charShopLinks.backKey()) return;
     if (!scene_refs::isActiveSelf(scene->m_MinigameController) &&
         !scene_refs::isActiveSelf(scene->m_unlockPanel) && canCrack())
         engine().quit();

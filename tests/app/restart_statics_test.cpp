@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "charshop/shop_scene.h"
 #include "core/z_audio_mgr.h"
 #include "core/z_camera_mgr.h"
 #include "core/z_game_mgr.h"
@@ -42,6 +43,15 @@ protected:
         ASSERT_NE(ZGameMgr::instance, nullptr);
         EXPECT_EQ(ZRewardsMgr::instance, e.findObjectOfType<ZRewardsMgr>());
         ASSERT_NE(ZRewardsMgr::instance, nullptr);
+        expectShopSceneNewOrUnpublished();
+    }
+    // The character shop scene is published once it shows; before that it may be unset.
+    void expectShopSceneNewOrUnpublished()
+    {
+        pm::GameObject* root = m_app->engine().findIncludingInactive("CharShop");
+        ASSERT_NE(root, nullptr);
+        EXPECT_TRUE(!ShopScene::instance.get() ||
+                    ShopScene::instance.get() == root->getComponent<ShopScene>());
     }
     // Right after a restart that built the new game scene but ran no frame yet: each static is
     // the new scene's component (published on creation) or not yet published, never the old one.
@@ -54,6 +64,7 @@ protected:
                     ZCameraMgr::instance.get() == e.findObjectOfType<ZCameraMgr>());
         EXPECT_TRUE(!ZGameMgr::instance || ZGameMgr::instance == e.findObjectOfType<ZGameMgr>());
         EXPECT_TRUE(!ZRewardsMgr::instance || ZRewardsMgr::instance == e.findObjectOfType<ZRewardsMgr>());
+        expectShopSceneNewOrUnpublished();
     }
     // Every static that points into a scene, once the scene is gone.
     static void expectNone()
@@ -62,12 +73,17 @@ protected:
         EXPECT_EQ(ZCameraMgr::instance.get(), nullptr);
         EXPECT_EQ(ZGameMgr::instance, nullptr);
         EXPECT_EQ(ZRewardsMgr::instance, nullptr);
+        EXPECT_EQ(ShopScene::instance.get(), nullptr);
     }
 };
 
 TEST_F(RestartStatics, ARestartAndAShutdownLeaveNoneDangling)
 {
     run(std::string(consent_steps::kAccept) + "frames 5\n");
+    expectLive();
+    // The character shop shown, so its scene's static points into the scene being torn down.
+    run("call GameScene.ShowShop 1\nframes 3\n");
+    ASSERT_NE(ShopScene::instance.get(), nullptr);
     expectLive();
 
     // Torn down and booted again: with the consent stored the start scene hands over to the

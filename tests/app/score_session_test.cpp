@@ -161,7 +161,7 @@ TEST_F(ScoreSession, ContinuePlayAndTheModeSelectAreReachedThroughTheirControls)
     EXPECT_TRUE(active("Canvas/ScoreScreen/MainUI"));
     // The main screen's play button hides its title bar.
     run("press Canvas/ScoreScreen/MainUI/Buttons/ContinueButton\nframes 3\n");
-    EXPECT_FALSE(active("Canvas/ScoreScreen/MainUI/TitleBar"));
+    EXPECT_FALSE(get("Canvas/ScoreScreen/MainUI/TitleBar").at("activeSelf").get<bool>());
 }
 
 TEST_F(ScoreSession, ACallThatCannotRunSaysWhyAndABadOneStopsTheScript)

@@ -37,6 +37,13 @@ check "leaving schedules the first reminder 120 minutes ahead" 0 '"args":[1,1200
     "$exe" --headless --data-dir "$data/leaving" --script "$scripts/leaving.txt"
 check "a first share asks for the storage permission and starts the chooser" 0 '"android.intent.extra.TITLE":"Select sharing app"' \
     "$exe" --headless --data-dir "$data/share" --script "$scripts/consent_and_share.txt"
+check "a new player unlocks a character in the popup and another from the gift box" 0 '"owned":[0,1,6],"popupItem":1,"price":200,"purchases":2,"purse":-250,"selected":6,"state":1' \
+    "$exe" --headless --data-dir "$data/charshop" --script "$scripts/character_shop.txt"
+check "closing the game while the gift box spins keeps the character and the position" 0 \
+    '"position":1,"rarity":0,"spinsDone":0,"spinsLeft":0},"owned":[0,6],"popupItem":0,"price":100,"purchases":0,"purse":0,"selected":0' \
+    "$exe" --headless --data-dir "$data/charrestart" --script "$scripts/character_restart.txt"
+check "an unknown character-shop operation stops the run" 2 "call: there is no operation 'ShopScene.Fly'" \
+    bash -c "printf 'call ShopScene.Fly\n' | '$exe' --headless --data-dir '$data/charshop2' --script -"
 check "the version is printed" 0 "pellowmere $version" "$exe" --version
 check "a missing folder named by PM_ASSETS stops start-up" 1 "PM_ASSETS names '$data/nowhere'" \
     env PM_ASSETS="$data/nowhere" "$exe" --headless --data-dir "$data" --script "$scripts/first_taps.txt"

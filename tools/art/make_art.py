@@ -11,6 +11,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 from arcade_icons import arcade_icon_pictures  # noqa: E402
 from arcade_panel import arcade_panel_pictures  # noqa: E402
+from char_shop_art import char_shop_pictures  # noqa: E402
 from characters import character_pictures  # noqa: E402
 from cracks import crack_pictures  # noqa: E402
 from decor_backdrops import backdrop_pictures  # noqa: E402
@@ -41,7 +42,7 @@ def all_pictures():
                  hat_pictures, wear_pictures, prop_pictures, pet_pictures, extra_pictures,
                  backdrop_pictures, trophy_pictures, locked_pictures, shop_panel_pictures, reward_icon_pictures,
                  character_pictures, arcade_icon_pictures, arcade_panel_pictures, tutorial_pictures,
-                 minigame_pictures):
+                 minigame_pictures, char_shop_pictures):
         pictures.update(make())
     return pictures
 

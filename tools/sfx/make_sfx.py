@@ -1,5 +1,6 @@
 #!/usr/bin/env python3
-# Synthesises the game's ten sound effects into assets/Audio/ (same bytes on every run).
+# Synthesises the game's sound effects into assets/Audio/ (same bytes on every run): the ten
+# built-in ones and the character shop's own.
 # Usage: python3 tools/sfx/make_sfx.py [--out AUDIO_DIR]
 
 import argparse
@@ -150,8 +151,44 @@ def coin_get():
     return mix(length, (0, first), (0.075, second))
 
 
+def box_spin(rng):
+    """A quarter turn of the gift box: a short papery flick over a wooden tock."""
+    length = 0.09
+    flick = envelope(bandpass(noise(length, rng), 1200, 4200), attack=0.001, decay=0.02, release=0.02)
+    tock = envelope(tone(length, sweep(520.0, 380.0, 0.03), "triangle"), attack=0.001, decay=0.025, release=0.02)
+    return mix(length, (0, scale(flick, 0.8)), (0, tock))
+
+
+def box_land(rng):
+    """The gift box lands: a soft cardboard thud with a little rattle."""
+    length = 0.32
+    thud = envelope(tone(length, sweep(120.0, 60.0, 0.15), "sine"), attack=0.002, decay=0.09, release=0.05)
+    rattle = envelope(bandpass(noise(length, rng), 400, 1800), attack=0.002, decay=0.05, release=0.05)
+    return mix(length, (0, thud), (0.01, scale(rattle, 0.6)))
+
+
+def box_pop(rng):
+    """The box bursts: a bright pop, a falling whoosh of air and a few sparkles."""
+    length = 0.7
+    pop = envelope(mix(0.12, (0, tone(0.12, sweep(900.0, 200.0, 0.06), "sine")),
+                       (0, scale(highpass(noise(0.12, rng), 2000), 0.7))), attack=0.001, decay=0.03, release=0.04)
+    air = envelope(bandpass(noise(length, rng), lambda t: 3000 - 2500 * t / length, lambda t: 8000 - 5000 * t / length),
+                   attack=0.005, decay=0.2, release=0.2)
+    sparkles = [(0.08 + 0.07 * k, scale(envelope(fm_bell(0.2, note(m), 3.0, 1.0, 0.05), attack=0.001, release=0.03),
+                                        0.25)) for k, m in enumerate((C7, 100, 103, 105))]
+    return mix(length, (0, scale(pop, 1.3)), (0, scale(air, 0.5)), *sparkles)
+
+
+def purse_gain():
+    """A large credit lands on the purse: three quick rising coin pings."""
+    length = 0.42
+    pings = [(0.09 * k, envelope(lowpass(tone(0.16, note(m), "square"), 3500), attack=0.002, decay=0.06,
+                                 release=0.04)) for k, m in enumerate((E6, G6, C7))]
+    return mix(length, *pings)
+
+
 # The square-wave coin is denser than the rest: it peaks lower so that it sounds as loud.
-PEAK_DB = {"snd_coinGet": -7.0}
+PEAK_DB = {"snd_coinGet": -7.0, "snd_purseGain": -7.0}
 
 
 def all_sounds():
@@ -167,6 +204,17 @@ def all_sounds():
         "snd_buttonDown": button_down(rng),
         "snd_CharUnlock": char_unlock(rng),
         "snd_coinGet": coin_get(),
+        **char_shop_sounds(),
+    }
+
+
+def char_shop_sounds():
+    rng = random.Random(20261224)  # its own draws, so the sounds above keep their bytes
+    return {
+        "snd_boxSpin": box_spin(rng),
+        "snd_boxLand": box_land(rng),
+        "snd_boxPop": box_pop(rng),
+        "snd_purseGain": purse_gain(),
     }
 
 

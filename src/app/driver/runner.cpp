@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "app/driver/charshop_commands.h"
 #include "app/driver/describe.h"
 #include "app/driver/game_commands.h"
 #include "app/driver/play_commands.h"
@@ -330,6 +331,9 @@ int Runner::run(const Script& script)
         case Op::Video:
         case Op::Signin:
             steerFake(e, c, m_err);
+            break;
+        case Op::CharShop:
+            m_out << nlohmann::json{{"charshop", describeCharShop(e)}}.dump() << '\n';
             break;
         case Op::Posted:
             m_out << nlohmann::json{{"posted", describePosted(e)}}.dump() << '\n';

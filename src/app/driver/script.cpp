@@ -79,6 +79,7 @@ constexpr Verb kVerbs[] = {
     {"sounds", Op::Sounds},
     {"analytics", Op::Analytics},
     {"permission", Op::Permission},
+    {"charshop", Op::CharShop},
 };
 
 // Well-formed UTF-8: no stray continuation bytes, no overlong forms, nothing past U+10FFFF,
@@ -315,6 +316,12 @@ std::optional<Command> parseLine(std::string_view line, int lineNumber, std::opt
         if (!isApplicationId(w[1]))
             return fail(name + ": '" + std::string(w[1]) +
                         "' is not an application id such as com.maker.game");
+        c.text = std::string(w[1]);
+        break;
+    case Op::CharShop:
+        // The shop's operations run through `call`; this answers its state.
+        if (!expectArgs(1, "state")) return std::nullopt;
+        if (w[1] != "state") return fail("charshop takes state (its operations run through call)");
         c.text = std::string(w[1]);
         break;
     case Op::Call: {

@@ -47,6 +47,7 @@ enum class Op
     Analytics,  // analytics
     Permission, // permission allow|deny|never|grant|revoke
     Replay, // down, move, up, cancel, keydown, keyup, scroll, store, expect, expect-store (replay_commands.h)
+    CharShop, // charshop state
 };
 
 // What an `answer` line makes the URL do.

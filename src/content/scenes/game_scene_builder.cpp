@@ -71,6 +71,7 @@ void buildGameScene(pm::Engine& e, const GameData& data)
     installMinigame(s);
     installRewards(s);
     installSocial(s);
+    installCharShop(s);
     installArcade(s);
     installScore(s);
     installBindings(s);

@@ -29,6 +29,14 @@ pm::Text& label(GameSceneSkeleton& s, const char* name, pm::Transform& parent, p
     return uiLabel(s.e, name, parent, centre, size, fontSize, colour, pm::TextAnchor::MiddleCenter, true);
 }
 
+// The character shop's installer, earlier in the building order, already names the character
+// rig's trails and the main interface's roots (the egg screen it hides while the
+// shop shows); these screens take those fields only in a scene without it.
+template <class T> void claimUnset(pm::Ref<T>& field, T& value)
+{
+    if (!field.get()) field = value;
+}
+
 void installScoreTexts(GameSceneSkeleton& s, pm::RectTransform& root)
 {
     GameScene& scene = s.scene;
@@ -36,14 +44,16 @@ void installScoreTexts(GameSceneSkeleton& s, pm::RectTransform& root)
     scene.m_textLevel = label(s, "LevelText", score, {540, 360}, {900, 80}, 48, Palette::kSoftInk);
     scene.m_textScoreShadow = label(s, "ScoreShadow", score, {546, 214}, {900, 200}, 180, Palette::kSoftInk);
     scene.m_textScore = label(s, "ScoreText", score, {540, 220}, {900, 200}, 180, Palette::kInk);
-    scene.m_textHit = label(s, "HitText", score, {540, 90}, {900, 70}, 44, Palette::kGold);
+    scene.m_textHitResults = label(s, "HitText", score, {540, 90}, {900, 70}, 44, Palette::kGold);
     scene.m_textTries2 = label(s, "TriesText", score, {540, 30}, {900, 60}, 36, Palette::kSoftInk);
     scene.setScoreText(0);
-    scene.m_rootUIScore = hidden(score.gameObject());
+    scene.m_objectScoreUI = hidden(score.gameObject());
+    claimUnset(scene.m_rootUIScore, score.gameObject());
 
     pm::RectTransform& best = uiRect(s.e, "BestScoreUI", root, down(540, 700), {1080, 90});
     label(s, "BestScoreText", best, {540, 45}, {900, 80}, 40, Palette::kSoftInk).setText("BEST");
-    scene.m_rootUIBestScore = hidden(best.gameObject());
+    scene.m_objectBestScoreUI = hidden(best.gameObject());
+    claimUnset(scene.m_rootUIBestScore, best.gameObject());
 }
 
 void installMessage(GameSceneSkeleton& s, pm::RectTransform& root)
@@ -103,7 +113,8 @@ void installMain(GameSceneSkeleton& s, pm::RectTransform& root)
     label(s, "ContinueCaption", next.gameObject().transform(), {210, 70}, {400, 120}, 56, Palette::kWhite)
         .setText("PLAY");
     scene.m_listButtons = {hidden(next.gameObject())};
-    scene.m_rootMain = hidden(main.gameObject());
+    scene.m_objectMainUI = hidden(main.gameObject());
+    claimUnset(scene.m_rootMain, main.gameObject());
 }
 
 // The mode select: a card no wider than 900 units (and 40 from each edge) holding a grid of
@@ -171,7 +182,7 @@ void installCharacter(GameSceneSkeleton& s)
         auto& trail = holder.addComponent<pm::TrailRenderer>();
         trail.setTime(0.5f);
         trail.setEmitting(false); // nothing moves the slot in the egg game
-        *slots[i] = holder;
+        claimUnset(*slots[i], holder);
     }
     // The egg game has no character to show: the slot stays off, so its trails cost no frame
     // time, and the operations still reach its position and trails.

@@ -28,6 +28,9 @@ void installRewards(GameSceneSkeleton& s);
 // Game services (sign-in, the minute's score post, the leaderboard and achievements panel)
 // and the reminders the game manager schedules.
 void installSocial(GameSceneSkeleton& s);
+// The character shop: its scene (list, purse, gift box, character rig), the unlock popup,
+// and the reward button's shop offers.
+void installCharShop(GameSceneSkeleton& s);
 // The arcade panel of the maker's other games, which the arcade button slides in.
 void installArcade(GameSceneSkeleton& s);
 // The score-and-miss screens (score, message, title bar, continue, mode select) and the
