@@ -3,16 +3,26 @@
 // the store a replay must meet. A check that fails stops the run and says where.
 #pragma once
 
+#include <array>
 #include <iosfwd>
 #include <optional>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "app/driver/script.h"
+#include "platform/input/input.h"
 
 class GameApp;
 
 namespace pm::driver {
+
+// The keys a recording names, by their names in the script.
+inline constexpr std::array<std::pair<std::string_view, Key>, 5> kReplayKeys = {{{"escape", Key::Escape},
+                                                                                 {"p", Key::P},
+                                                                                 {"f11", Key::F11},
+                                                                                 {"space", Key::Space},
+                                                                                 {"return", Key::Return}}};
 
 // The process's exit status when a replay no longer matches its recording.
 inline constexpr int kReplayDiverged = 3;
