@@ -59,7 +59,7 @@ ShopItemScript& buildCellTemplate(pm::Engine& e, pm::Transform& parent, const Ga
     auto& back = switchRoot.gameObject().addComponent<pm::Image>();
     back.setSprite(sprite("Shop/switch"));
     switchRoot.gameObject().addComponent<pm::Button>();
-    pm::Text& status = uiLabel(e, "EquipStatus", switchRoot, {74, 30}, {148, 52}, 32, Palette::kWhite,
+    pm::Text& status = uiLabel(e, "EquipStatus", switchRoot, {74, 30}, {148, 52}, 36, Palette::kWhite,
                                pm::TextAnchor::MiddleCenter, true);
     auto& shadow = status.gameObject().addComponent<pm::Shadow>();
     shadow.setEffectDistance({0, -3});

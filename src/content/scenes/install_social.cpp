@@ -41,7 +41,7 @@ void installScreensPanel(GameSceneSkeleton& s)
     pm::Text& rows = uiLabel(e, "RowsText", card.transform(), {460, 680}, {800, 760}, 44, Palette::kInk,
                              pm::TextAnchor::UpperLeft);
     pm::Button& close = uiButton(e, "CloseButton", card.transform(), {460, 130}, {360, 110}, "");
-    close.gameObject().getComponent<pm::Image>()->setColor(Palette::kHeart);
+    close.gameObject().getComponent<pm::Image>()->setColor(Palette::kHeartButton);
     uiLabel(e, "CloseText", close.gameObject().transform(), {180, 55}, {340, 100}, 48, Palette::kWhite,
             pm::TextAnchor::MiddleCenter, true)
         .setText("CLOSE");
@@ -132,9 +132,10 @@ void installShareSheet(GameSceneSkeleton& s)
                                pm::TextAnchor::MiddleCenter, true);
     sheet.m_statusTxt = uiLabel(e, "StatusText", c, {400, 800}, {720, 80}, 32, Palette::kSoftInk,
                                 pm::TextAnchor::MiddleCenter);
-    constexpr pm::Color kMint{0x4f / 255.0f, 0xd1 / 255.0f, 0xa5 / 255.0f};
-    constexpr pm::Color kPurple{0x9b / 255.0f, 0x8c / 255.0f, 0xff / 255.0f};
-    constexpr pm::Color kOrange{0xff / 255.0f, 0x7a / 255.0f, 0x59 / 255.0f};
+    // Faces deep enough for their white captions (4.8:1 and more).
+    constexpr pm::Color kMint{0x17 / 255.0f, 0x80 / 255.0f, 0x5e / 255.0f};
+    constexpr pm::Color kPurple{0x6a / 255.0f, 0x5a / 255.0f, 0xe0 / 255.0f};
+    constexpr pm::Color kOrange{0xc8 / 255.0f, 0x46 / 255.0f, 0x2a / 255.0f};
     sheetButton(e, c, "OpenPictureButton", 330, kMint, "Open the picture")
         .onClick()
         .addListener(&sheet, &ShareSheetPanel::ButtonCallback, 1);
@@ -144,7 +145,7 @@ void installShareSheet(GameSceneSkeleton& s)
     sheetButton(e, c, "CopyTextButton", 610, kOrange, "Copy the text")
         .onClick()
         .addListener(&sheet, &ShareSheetPanel::ButtonCallback, 3);
-    sheetButton(e, c, "CloseButton", 830, Palette::kHeart, "CLOSE")
+    sheetButton(e, c, "CloseButton", 830, Palette::kHeartButton, "CLOSE")
         .onClick()
         .addListener(&sheet, &ShareSheetPanel::ButtonCallback, 0);
     sheet.m_panel = panel;

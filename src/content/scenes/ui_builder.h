@@ -23,6 +23,8 @@ inline constexpr pm::Color kSoftInk{0x63 / 255.0f, 0x6c / 255.0f, 0x7d / 255.0f}
 // Secondary text on the dark screens (the sponsored spot): 7:1 on the ink.
 inline constexpr pm::Color kSoftInkOnDark{0xab / 255.0f, 0xb6 / 255.0f, 0xc7 / 255.0f};
 inline constexpr pm::Color kHeart{0xff / 255.0f, 0x3b / 255.0f, 0x5c / 255.0f};
+// The heart's red deepened for a button face under white text (4.8:1).
+inline constexpr pm::Color kHeartButton{0xd9 / 255.0f, 0x2a / 255.0f, 0x4a / 255.0f};
 // The heart's red deep enough for small text on white (5:1).
 inline constexpr pm::Color kHeartInk{0xd6 / 255.0f, 0x20 / 255.0f, 0x3f / 255.0f};
 inline constexpr pm::Color kGold{0xf5 / 255.0f, 0xb7 / 255.0f, 0x2e / 255.0f};
