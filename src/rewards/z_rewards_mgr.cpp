@@ -15,31 +15,19 @@
 #include "platform/scene/engine.h"
 #include "platform/tween/tween.h"
 #include "platform/ui/image.h"
+#include "rewards/z_rewards_mgr_helpers.h"
 
 using pm::Prefs;
+using rewards_helpers::egg;
+using rewards_helpers::playClip;
+using rewards_helpers::releaseNumber;
 using scene_refs::setActive;
 
 namespace {
 
-void playClip(const pm::AudioClipPtr& clip)
-{
-    if (!clip) return;
-    if (ZAudioMgr* audio = ZSingleton<ZAudioMgr>::Instance()) audio->PlaySFX(clip);
-}
-
 void call(const std::function<void()>& link)
 {
     if (link) link();
-}
-
-KD_GameScene* egg()
-{
-    return GameScene::instance ? GameScene::instance->eggController() : nullptr;
-}
-
-int releaseNumber()
-{
-    return ZGameMgr::instance ? ZGameMgr::instance->UPDATE_NUMBER : 0;
 }
 
 } // namespace

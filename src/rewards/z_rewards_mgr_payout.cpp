@@ -17,29 +17,15 @@
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
 #include "rewards/z_rewards_mgr.h"
+#include "rewards/z_rewards_mgr_helpers.h"
 
 using pm::Prefs;
+using rewards_helpers::egg;
+using rewards_helpers::playClip;
+using rewards_helpers::releaseNumber;
 using scene_refs::setActive;
 
-namespace {
-
-void playClip(const pm::AudioClipPtr& clip)
-{
-    if (!clip) return;
-    if (ZAudioMgr* audio = ZSingleton<ZAudioMgr>::Instance()) audio->PlaySFX(clip);
-}
-
-KD_GameScene* egg()
-{
-    return GameScene::instance ? GameScene::instance->eggController() : nullptr;
-}
-
-int releaseNumber()
-{
-    return ZGameMgr::instance ? ZGameMgr::instance->UPDATE_NUMBER : 0;
-}
-
-} // namespace
+namespace {} // namespace
 
 // [SECTION] the video and its payout
 
