@@ -1,4 +1,5 @@
-// Press and release are read from the control's pressed flag each frame.
+// Press and release are read from the control's pressed flag each frame. The bounce runs on
+// real time: a control on a screen that stops the game (the consent screen) still answers.
 #include "ui/press_bounce.h"
 
 #include "core/audio_enum.h"
@@ -36,7 +37,9 @@ void PressBounce::update()
     if (pressed)
     {
         m_rest = t.localScale();
-        m_tween = pm::Tween::scale(t, m_rest * m_pressedScale, 0.07f).ease(pm::Ease::Quad, pm::EaseDir::Out);
+        m_tween = pm::Tween::scale(t, m_rest * m_pressedScale, 0.07f)
+                      .ease(pm::Ease::Quad, pm::EaseDir::Out)
+                      .ignoreTimeScale();
         if (m_sound && !m_soundOnClick) scene_refs::playSfx(AudioEnum::snd_buttonDown, 0.8f);
         return;
     }
@@ -44,8 +47,11 @@ void PressBounce::update()
     m_tween = pm::Tween::scale(t, rest * 1.08f, 0.09f)
                   .ease(pm::Ease::Quad, pm::EaseDir::Out)
                   .onComplete([this, &t, rest] {
-                      m_tween = pm::Tween::scale(t, rest, 0.12f).ease(pm::Ease::Quad, pm::EaseDir::InOut);
-                  });
+                      m_tween = pm::Tween::scale(t, rest, 0.12f)
+                                    .ease(pm::Ease::Quad, pm::EaseDir::InOut)
+                                    .ignoreTimeScale();
+                  })
+                  .ignoreTimeScale();
 }
 
 void PressBounce::onDisable()

@@ -1,17 +1,10 @@
 // Every press of a control answers: while the finger is down the control sinks (its pressed
 // look), and the press is heard. The real game, its controls pressed as a player would.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <algorithm>
-#include <cstdlib>
-#include <filesystem>
-#include <sstream>
 #include <string>
 
-#include "app/driver/runner.h"
-#include "app/driver/script.h"
-#include "app/game_app.h"
 #include "platform/audio/audio_backend.h"
 #include "platform/audio/headless_audio_backend.h"
 #include "platform/log/log.h"
@@ -21,10 +14,9 @@
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/selectable.h"
 #include "support/consent_steps.h"
+#include "support/driver_session.h"
 
 namespace {
-
-namespace fs = std::filesystem;
 
 // The rest of the welcome tutorial after its first page's press.
 constexpr const char* kThroughTheTutorial = "wait 0.7\n"
@@ -41,41 +33,14 @@ std::string toTheBonusResults()
     return text + "wait 40\n";
 }
 
-class ControlPress : public ::testing::Test
+class ControlPress : public pm::test::DriverSession
 {
 protected:
-    ControlPress()
+    ControlPress() : DriverSession(pm::test::SessionOptions("control_press").failOnNotes())
     {
-        static int serial = 0;
-        m_dir = fs::temp_directory_path() /
-                ("pm_control_press_" + std::to_string(::getpid()) + "_" + std::to_string(serial++));
-        fs::remove_all(m_dir);
-        fs::create_directories(m_dir);
-        AppOptions options;
-        options.dataDir = m_dir;
-        const char* assets = std::getenv("PM_ASSETS");
-        options.assetsDir = assets ? assets : "assets";
-        m_app = std::make_unique<GameApp>(options);
         pm::Log::setConsoleLevel(pm::LogLevel::Error);
-        std::string error;
-        if (!m_app->boot(error)) ADD_FAILURE() << "the game did not start: " << error;
-    }
-    ~ControlPress() override
-    {
-        m_app.reset();
-        fs::remove_all(m_dir);
     }
     pm::Engine& engine() { return m_app->engine(); }
-
-    void run(const std::string& text)
-    {
-        const pm::driver::ParseResult parsed = pm::driver::parseScript(text);
-        ASSERT_FALSE(parsed.error) << parsed.error->message;
-        std::ostringstream out, err;
-        pm::driver::Runner runner(*m_app, out, err);
-        EXPECT_EQ(runner.run(parsed.script), 0) << err.str();
-        EXPECT_EQ(err.str(), "");
-    }
 
     struct Answer
     {
@@ -115,9 +80,6 @@ protected:
             a.after = o->transform().localScale().x / rest;
         return a;
     }
-
-    fs::path m_dir;
-    std::unique_ptr<GameApp> m_app;
 };
 
 TEST_F(ControlPress, EachControlSinksUnderTheFingerIsHeardAndComesBack)
@@ -148,6 +110,17 @@ TEST_F(ControlPress, EachControlSinksUnderTheFingerIsHeardAndComesBack)
         }
         run(c.then);
     }
+}
+
+// The consent screen stops the game's time; its box still sinks and springs back, and its
+// change is heard.
+TEST_F(ControlPress, TheConsentBoxAnswersWhileTheGameIsStopped)
+{
+    run("frames 5\n");
+    const Answer a = press("ConsentCanvas/ConsentScreen/Card/AcceptToggle");
+    EXPECT_LT(a.deepest, 0.97f) << "no pressed look";
+    EXPECT_GT(a.sounds, 0) << "a silent press";
+    EXPECT_NEAR(a.after, 1.0f, 0.01f) << "back to its size";
 }
 
 TEST_F(ControlPress, AFingerThatLandsOnAGameCardToScrollTheListClicksNothing)

@@ -13,6 +13,7 @@
 #include "platform/ui/toggle.h"
 #include "platform/ui/toggle_group.h"
 #include "social/z_privacy_mgr.h"
+#include "ui/press_bounce.h"
 
 namespace content {
 
@@ -87,6 +88,7 @@ void buildStartScene(pm::Engine& e, const GameData& data)
     rowHit.setRaycastTarget(true);
     auto& toggle = row.gameObject().addComponent<pm::Toggle>();
     toggle.setTargetGraphic(&rowHit);
+    row.gameObject().addComponent<PressBounce>(); // its change already plays the button clip
     pm::Image& box = uiImage(e, "Box", row, {kBoxSize / 2 + 10, 60}, {kBoxSize, kBoxSize}, "", Palette::kInk);
     uiImage(e, "Inside", box.rectTransform(), {kBoxSize / 2, kBoxSize / 2}, {kBoxSize - 12, kBoxSize - 12},
             "", Palette::kWhite);
