@@ -20,7 +20,7 @@ else
 fi | xargs -0 -r clang-format --dry-run --Werror
 
 echo "== normal build"
-cmake -S . -B "$build/release" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+cmake -S . -B "$build/release" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPM_BUILD_TESTS=ON -DPM_BUILD_BENCH=ON >/dev/null
 cmake --build "$build/release" -j "$jobs"
 ctest --test-dir "$build/release" --output-on-failure -j "$jobs" --timeout 300
 
