@@ -25,44 +25,13 @@
 #include "platform/scene/engine.h"
 #include "platform/ui/canvas.h"
 #include "support/consent_steps.h"
+#include "support/picture.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-
-class Picture
-{
-public:
-    explicit Picture(const fs::path& file)
-    {
-        if (SDL_Surface* loaded = IMG_Load(file.c_str()))
-        {
-            m_surface = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
-            SDL_FreeSurface(loaded);
-        }
-    }
-    ~Picture()
-    {
-        if (m_surface) SDL_FreeSurface(m_surface);
-    }
-    Picture(const Picture&) = delete;
-    Picture& operator=(const Picture&) = delete;
-    bool valid() const { return m_surface != nullptr; }
-    SDL_Color at(int x, int y) const
-    {
-        const auto* p = static_cast<const Uint8*>(m_surface->pixels) +
-                        static_cast<ptrdiff_t>(y) * m_surface->pitch + x * 4;
-        return {p[0], p[1], p[2], p[3]};
-    }
-
-private:
-    SDL_Surface* m_surface = nullptr;
-};
-
-int distance(SDL_Color a, SDL_Color b)
-{
-    return std::max({std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b)});
-}
+using pm::test::distance;
+using pm::test::Picture;
 
 bool isNearWhite(SDL_Color c)
 {

@@ -25,42 +25,12 @@
 #include "platform/scene/engine.h"
 #include "platform/ui/image.h"
 #include "support/consent_steps.h"
+#include "support/picture.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-
-// A PNG read back as RGBA.
-class Picture
-{
-public:
-    explicit Picture(const fs::path& file)
-    {
-        if (SDL_Surface* loaded = IMG_Load(file.c_str()))
-        {
-            m_surface = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
-            SDL_FreeSurface(loaded);
-        }
-    }
-    ~Picture()
-    {
-        if (m_surface) SDL_FreeSurface(m_surface);
-    }
-    Picture(const Picture&) = delete;
-    Picture& operator=(const Picture&) = delete;
-    bool valid() const { return m_surface != nullptr; }
-    SDL_Color at(pm::Vec2 p) const
-    {
-        const int x = std::clamp(static_cast<int>(p.x), 0, m_surface->w - 1);
-        const int y = std::clamp(static_cast<int>(p.y), 0, m_surface->h - 1);
-        const auto* px = static_cast<const Uint8*>(m_surface->pixels) +
-                         static_cast<ptrdiff_t>(y) * m_surface->pitch + x * 4;
-        return {px[0], px[1], px[2], px[3]};
-    }
-
-private:
-    SDL_Surface* m_surface = nullptr;
-};
+using pm::test::Picture;
 
 // Gold: red high, green middling, blue low.
 bool isGold(SDL_Color c)

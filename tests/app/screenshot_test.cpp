@@ -31,11 +31,14 @@
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
 #include "support/consent_steps.h"
+#include "support/picture.h"
 #include "ui/welcome_screen_obj.h"
 
 namespace {
 
 namespace fs = std::filesystem;
+using pm::test::distance;
+using pm::test::Picture;
 
 fs::path scratchDir(const std::string& name)
 {
@@ -45,43 +48,6 @@ fs::path scratchDir(const std::string& name)
     fs::remove_all(dir);
     fs::create_directories(dir);
     return dir;
-}
-
-// A PNG read back as RGBA bytes.
-class Picture
-{
-public:
-    explicit Picture(const fs::path& file)
-    {
-        SDL_Surface* loaded = IMG_Load(file.c_str());
-        if (!loaded) return;
-        m_surface = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
-        SDL_FreeSurface(loaded);
-    }
-    ~Picture()
-    {
-        if (m_surface) SDL_FreeSurface(m_surface);
-    }
-    Picture(const Picture&) = delete;
-    Picture& operator=(const Picture&) = delete;
-
-    bool valid() const { return m_surface != nullptr; }
-    int width() const { return m_surface->w; }
-    int height() const { return m_surface->h; }
-    SDL_Color at(int x, int y) const
-    {
-        const auto* p = static_cast<const Uint8*>(m_surface->pixels) +
-                        static_cast<ptrdiff_t>(y) * m_surface->pitch + x * 4;
-        return {p[0], p[1], p[2], p[3]};
-    }
-
-private:
-    SDL_Surface* m_surface = nullptr;
-};
-
-int distance(SDL_Color a, SDL_Color b)
-{
-    return std::max({std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b)});
 }
 
 SDL_Color bytes(pm::Color c)
