@@ -31,22 +31,30 @@ size_t slotOf(const std::type_info* type)
     return static_cast<size_t>((bits >> 4) ^ (bits >> 11)) & (kSlots - 1);
 }
 
-Entry classify(const Component& c)
+// A type seen for the first time: kept out of line so that the lookup below stays small.
+[[gnu::noinline]] Entry classifyNew(const Component& c, const std::type_info* type, size_t slot)
 {
-    const std::type_info* type = &typeid(c);
-    size_t i = slotOf(type);
-    for (; t_entries[i].type; i = (i + 1) & (kSlots - 1))
-        if (t_entries[i].type == type) return t_entries[i];
     // The same type may have two type_info objects across shared libraries: that only costs a slot.
     const Entry e{type, dynamic_cast<const UiComponent*>(&c) != nullptr,
                   dynamic_cast<const RectTransform*>(&c) != nullptr};
     // Past half full the table stops growing, so probes stay short; later types are classified each time.
     if (t_count < kMaxCached)
     {
-        t_entries[i] = e;
+        t_entries[slot] = e;
         ++t_count;
     }
     return e;
+}
+
+Entry classify(const Component& c)
+{
+    const std::type_info* type = &typeid(c);
+    for (size_t i = slotOf(type);; i = (i + 1) & (kSlots - 1))
+    {
+        const Entry& e = t_entries[i];
+        if (e.type == type) return e;
+        if (!e.type) return classifyNew(c, type, i);
+    }
 }
 } // namespace
 
