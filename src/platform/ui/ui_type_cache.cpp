@@ -2,6 +2,7 @@
 #include "platform/ui/ui_type_cache.h"
 
 #include <array>
+#include <cstdint>
 #include <typeinfo>
 
 #include "platform/scene/game_object.h"
@@ -17,20 +18,43 @@ struct Entry
     bool isRect;
 };
 
-constexpr int kCachedTypes = 64;
-thread_local std::array<Entry, kCachedTypes> t_entries;
-thread_local int t_count = 0;
+// An open-addressed table keyed by the type_info's address: a hit test asks about every
+// component of every object it visits, so a lookup is a hash and usually one compare.
+constexpr size_t kSlots = 128; // a power of two, well above the types a UI uses
+constexpr size_t kMaxCached = kSlots / 2;
+thread_local std::array<Entry, kSlots> t_entries{};
+thread_local size_t t_count = 0;
+
+size_t slotOf(const std::type_info* type)
+{
+    const auto bits = reinterpret_cast<uintptr_t>(type);
+    return static_cast<size_t>((bits >> 4) ^ (bits >> 11)) & (kSlots - 1);
+}
+
+// A type seen for the first time: kept out of line so that the lookup below stays small.
+[[gnu::noinline]] Entry classifyNew(const Component& c, const std::type_info* type, size_t slot)
+{
+    // The same type may have two type_info objects across shared libraries: that only costs a slot.
+    const Entry e{type, dynamic_cast<const UiComponent*>(&c) != nullptr,
+                  dynamic_cast<const RectTransform*>(&c) != nullptr};
+    // Past half full the table stops growing, so probes stay short; later types are classified each time.
+    if (t_count < kMaxCached)
+    {
+        t_entries[slot] = e;
+        ++t_count;
+    }
+    return e;
+}
 
 Entry classify(const Component& c)
 {
     const std::type_info* type = &typeid(c);
-    for (int i = 0; i < t_count; ++i)
-        if (t_entries[static_cast<size_t>(i)].type == type) return t_entries[static_cast<size_t>(i)];
-    // The same type may have two type_info objects across shared libraries: that only costs a slot.
-    const Entry e{type, dynamic_cast<const UiComponent*>(&c) != nullptr,
-                  dynamic_cast<const RectTransform*>(&c) != nullptr};
-    if (t_count < kCachedTypes) t_entries[static_cast<size_t>(t_count++)] = e;
-    return e;
+    for (size_t i = slotOf(type);; i = (i + 1) & (kSlots - 1))
+    {
+        const Entry& e = t_entries[i];
+        if (e.type == type) return e;
+        if (!e.type) return classifyNew(c, type, i);
+    }
 }
 } // namespace
 
