@@ -57,10 +57,10 @@ SDL_Texture* bands(SDL_Renderer* r, Uint8 red)
 }
 
 // The quad of a 64×48 picture centred at (80, 80), turned by `degrees`.
-pm::ScreenQuad turned(float degrees)
+pm::ScreenQuad turned(float degrees, float scale = 1)
 {
     const float a = degrees * 3.14159265f / 180.0f;
-    const pm::Vec2 u{std::cos(a), std::sin(a)}, v{-std::sin(a), std::cos(a)};
+    const pm::Vec2 u{std::cos(a) * scale, std::sin(a) * scale}, v{-std::sin(a) * scale, std::cos(a) * scale};
     const pm::Vec2 c{80, 80};
     const pm::Vec2 tl = c - u * 32 - v * 24;
     return {tl, tl + u * 64, tl + v * 48};
@@ -157,6 +157,26 @@ TEST(RotationCache, CopiesNotDrawnForAWhileAreFreed)
         painter.drawTexture(t, {0, 0, 64, 48}, turned(3.0f), pm::Color::white());
     }
     EXPECT_EQ(painter.rotations().entries(), 1u);
+    SDL_DestroyTexture(t);
+}
+
+// A turned picture that also breathes (grows and shrinks by a couple of per cent) reuses
+// the copy of its size step, drawn to the size asked for, instead of turning a new one each
+// frame.
+TEST(RotationCache, ABreathingTurnedPictureReusesItsCopy)
+{
+    Target target;
+    pm::RenderPainter painter(target.renderer);
+    SDL_Texture* t = bands(target.renderer, 100);
+    for (const float scale : {1.0f, 1.004f, 1.008f, 1.012f, 1.008f, 1.004f, 1.0f})
+    {
+        target.clear();
+        painter.begin({160, 160}, {160, 160});
+        painter.drawTexture(t, {0, 0, 64, 48}, turned(4.0f, scale), pm::Color::white());
+        SDL_RenderFlush(target.renderer);
+        EXPECT_NEAR(target.at(80, 80).r, 100, 2) << "scale " << scale;
+    }
+    EXPECT_LE(painter.rotations().builds(), 2u);
     SDL_DestroyTexture(t);
 }
 

@@ -52,10 +52,18 @@ bool RotationCache::draw(SDL_Texture* texture, const SDL_Rect& source, SDL_FPoin
 bool RotationCache::turned(SDL_Texture* texture, const SDL_Rect& source, SDL_FPoint centre, SDL_FPoint size,
                            double degrees, SDL_RendererFlip flip, SDL_Texture*& copy, SDL_FRect& dst)
 {
-    if (!m_active || !texture) return false;
-    const int width = static_cast<int>(std::lround(size.x));
-    const int height = static_cast<int>(std::lround(size.y));
-    if (width <= 0 || height <= 0) return false;
+    if (!m_active || !texture || source.w <= 0 || source.h <= 0) return false;
+    if (!(size.x > 0) || !(size.y > 0) || !std::isfinite(size.x) || !std::isfinite(size.y)) return false;
+    // The copy is made at a size step near the drawn size and drawn scaled the rest of the
+    // way, so a picture that also grows and shrinks (the breathing egg) reuses a few copies
+    // instead of turning a new one every frame.
+    const auto stepped = [](float drawn, int authored) {
+        const double steps =
+            std::round(std::log2(static_cast<double>(drawn) / authored) * kSizeStepsPerOctave);
+        return std::max(1, static_cast<int>(std::lround(authored * std::exp2(steps / kSizeStepsPerOctave))));
+    };
+    const int width = stepped(size.x, source.w);
+    const int height = stepped(size.y, source.h);
     const int step = static_cast<int>(std::lround(degrees / static_cast<double>(kDegreesPerStep)));
     const Key key{textureSerial(texture), source.x, source.y, source.w, source.h, width, height, step, flip};
 
@@ -72,9 +80,9 @@ bool RotationCache::turned(SDL_Texture* texture, const SDL_Rect& source, SDL_FPo
     }
     entry->lastFrame = m_frame;
     copy = entry->turned;
-    dst = {centre.x - static_cast<float>(entry->width) * 0.5f,
-           centre.y - static_cast<float>(entry->height) * 0.5f, static_cast<float>(entry->width),
-           static_cast<float>(entry->height)};
+    const float kx = size.x / static_cast<float>(width), ky = size.y / static_cast<float>(height);
+    const float w = static_cast<float>(entry->width) * kx, h = static_cast<float>(entry->height) * ky;
+    dst = {centre.x - w * 0.5f, centre.y - h * 0.5f, w, h};
     return true;
 }
 

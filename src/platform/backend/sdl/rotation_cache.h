@@ -1,7 +1,7 @@
 // Turned pictures for renderers that rotate in software. SDL's software renderer rotates a
 // picture pixel by pixel, with filtering, into a scratch surface on every copy: a tapped
 // egg tilting back to upright costs more than the rest of the frame. Here a turned copy is
-// made once per picture, size and half degree (turned here, with filtering on premultiplied
+// made once per picture, size step and half degree (turned here, with filtering on premultiplied
 // colour) into a texture of its own and then drawn as a plain copy. Entries unused for a while are freed, and
 // the whole cache stays under a byte budget. GPU renderers rotate for free and do not use it.
 #pragma once
@@ -19,6 +19,8 @@ class RotationCache
 {
 public:
     static constexpr float kDegreesPerStep = 0.5f;
+    // Turned copies are made at sizes 1/24 of an octave (about 3 %) apart.
+    static constexpr double kSizeStepsPerOctave = 24;
     static constexpr size_t kByteBudget = size_t{64} << 20;
     static constexpr int kIdleFrames = 120; // about two seconds unused and an entry goes
 
