@@ -14,6 +14,7 @@
 #include "app/game_app.h"
 #include "arcade/z_plexa.h"
 #include "core/pref_keys.h"
+#include "later_start.h"
 #include "platform/log/log.h"
 #include "platform/prefs/prefs.h"
 #include "platform/scene/engine.h"
@@ -28,16 +29,10 @@ class ArcadeSession
 public:
     explicit ArcadeSession(const std::string& name)
         : m_dir(fs::temp_directory_path() / ("pm_arcade_bench_" + name + "_" + std::to_string(::getpid()))),
-          m_app(options(m_dir))
+          m_app(pm::bench::optionsOn(m_dir))
     {
         pm::Log::setConsoleLevel(pm::LogLevel::Error);
-        m_ok = m_app.boot(m_error);
-        if (m_ok)
-        {
-            pm::Prefs::SetInt(PrefKeys::PrivacyOk.text, 1); // a later start: past the consent screen
-            pm::Prefs::SetInt(PrefKeys::TutorialDone.text, 1);
-            m_ok = m_app.restart(m_error);
-        }
+        m_ok = pm::bench::startAsReturningPlayer(m_app, m_error);
         if (m_ok) m_app.engine().runFrames(30);
     }
     ~ArcadeSession()
@@ -51,15 +46,6 @@ public:
     ZPlexa& plexa() { return *ZPlexa::Instance(); }
 
 private:
-    static AppOptions options(const fs::path& dir)
-    {
-        fs::create_directories(dir);
-        AppOptions o;
-        o.dataDir = dir;
-        if (const char* assets = std::getenv("PM_ASSETS")) o.assetsDir = assets;
-        return o;
-    }
-
     fs::path m_dir;
     GameApp m_app;
     bool m_ok = false;

@@ -14,6 +14,7 @@
 #include "charshop/shop_scene.h"
 #include "core/pref_keys.h"
 #include "gameplay/game_scene.h"
+#include "later_start.h"
 #include "platform/log/log.h"
 #include "platform/prefs/prefs.h"
 #include "platform/scene/engine.h"
@@ -22,29 +23,14 @@ namespace {
 
 namespace fs = std::filesystem;
 
-AppOptions options(const fs::path& dir)
-{
-    fs::create_directories(dir);
-    AppOptions o;
-    o.dataDir = dir;
-    if (const char* assets = std::getenv("PM_ASSETS")) o.assetsDir = assets;
-    return o;
-}
-
 // 0: the egg screen; 1: the shop scene's list; 2: the gift box spinning.
 void charShopFrame(benchmark::State& state)
 {
     const fs::path dir = fs::temp_directory_path() / ("pm_charshop_bench_" + std::to_string(::getpid()));
-    GameApp app(options(dir));
+    GameApp app(pm::bench::optionsOn(dir));
     pm::Log::setConsoleLevel(pm::LogLevel::Error);
     std::string error;
-    bool ok = app.boot(error);
-    if (ok)
-    {
-        pm::Prefs::SetInt(PrefKeys::TutorialDone.text, 1);
-        ok = app.restart(error);
-    }
-    if (!ok)
+    if (!pm::bench::startAsReturningPlayer(app, error))
     {
         state.SkipWithError(error.c_str());
         return;

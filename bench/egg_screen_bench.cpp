@@ -13,6 +13,7 @@
 #include "core/pref_keys.h"
 #include "gameplay/game_scene.h"
 #include "gameplay/kd_game_scene.h"
+#include "later_start.h"
 #include "platform/log/log.h"
 #include "platform/prefs/prefs.h"
 #include "platform/scene/engine.h"
@@ -29,18 +30,11 @@ class EggScreenSession
 public:
     EggScreenSession()
         : m_dir(fs::temp_directory_path() / ("pm_egg_bench_" + std::to_string(::getpid()))),
-          m_app(options(m_dir))
+          m_app(pm::bench::optionsOn(m_dir))
     {
         std::string error;
         pm::Log::setConsoleLevel(pm::LogLevel::Error);
-        if (!m_app.boot(error))
-        {
-            fail(error);
-            return;
-        }
-        pm::Prefs::SetInt(PrefKeys::PrivacyOk.text, 1); // a later start: past the consent screen
-        pm::Prefs::SetInt(PrefKeys::TutorialDone.text, 1);
-        if (!m_app.restart(error))
+        if (!pm::bench::startAsReturningPlayer(m_app, error))
         {
             fail(error);
             return;
@@ -86,15 +80,6 @@ public:
     }
 
 private:
-    static AppOptions options(const fs::path& dir)
-    {
-        fs::create_directories(dir);
-        AppOptions o;
-        o.dataDir = dir;
-        if (const char* assets = std::getenv("PM_ASSETS"))
-            o.assetsDir = assets; // else found beside the binary
-        return o;
-    }
     void fail(std::string why) { m_error = std::move(why); }
 
     fs::path m_dir;

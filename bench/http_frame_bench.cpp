@@ -12,6 +12,7 @@
 
 #include "app/game_app.h"
 #include "core/pref_keys.h"
+#include "later_start.h"
 #include "loopback_server.h"
 #include "platform/log/log.h"
 #include "platform/prefs/prefs.h"
@@ -23,15 +24,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-AppOptions sessionOptions(const fs::path& dir)
-{
-    fs::create_directories(dir);
-    AppOptions o;
-    o.dataDir = dir;
-    if (const char* assets = std::getenv("PM_ASSETS")) o.assetsDir = assets;
-    return o;
-}
-
 void frameWithHangingRequests(benchmark::State& state)
 {
     const fs::path dir = fs::temp_directory_path() / ("pm_http_bench_" + std::to_string(::getpid()));
@@ -42,18 +34,11 @@ void frameWithHangingRequests(benchmark::State& state)
         return;
     }
     {
-        GameApp app(sessionOptions(dir));
+        GameApp app(pm::bench::optionsOn(dir));
         pm::Log::setConsoleLevel(pm::LogLevel::Error);
         std::string error;
         // After the first launch: the egg screen, as a player plays it.
-        bool booted = app.boot(error);
-        if (booted)
-        {
-            pm::Prefs::SetInt(PrefKeys::PrivacyOk.text, 1); // a later start: past the consent screen
-            pm::Prefs::SetInt(PrefKeys::TutorialDone.text, 1);
-            booted = app.restart(error);
-        }
-        if (!booted)
+        if (!pm::bench::startAsReturningPlayer(app, error))
         {
             state.SkipWithError(error.c_str());
             return;

@@ -16,6 +16,7 @@
 #include "core/pref_keys.h"
 #include "gameplay/game_scene.h"
 #include "gameplay/kd_game_scene.h"
+#include "later_start.h"
 #include "minigame/falling_coin_minigame_obj.h"
 #include "minigame/minigame_controller.h"
 #include "platform/log/log.h"
@@ -37,19 +38,12 @@ class MinigameSession
 public:
     MinigameSession()
         : m_dir(fs::temp_directory_path() / ("pm_minigame_bench_" + std::to_string(::getpid()))),
-          m_app(options(m_dir))
+          m_app(pm::bench::optionsOn(m_dir))
     {
         std::string error;
         pm::Log::setConsoleLevel(pm::LogLevel::Error);
-        if (!m_app.boot(error))
-        {
-            fail(error);
-            return;
-        }
-        pm::Prefs::SetInt(PrefKeys::PrivacyOk.text, 1); // a later start: past the consent screen
-        pm::Prefs::SetInt(PrefKeys::TutorialDone.text, 1);
-        pm::Prefs::SetInt(PrefKeys::CatchCoinMinigameMax.text, kGameSize);
-        if (!m_app.restart(error))
+        if (!pm::bench::startAsReturningPlayer(
+                m_app, error, [] { pm::Prefs::SetInt(PrefKeys::CatchCoinMinigameMax.text, kGameSize); }))
         {
             fail(error);
             return;
@@ -104,14 +98,6 @@ public:
     }
 
 private:
-    static AppOptions options(const fs::path& dir)
-    {
-        fs::create_directories(dir);
-        AppOptions o;
-        o.dataDir = dir;
-        if (const char* assets = std::getenv("PM_ASSETS")) o.assetsDir = assets;
-        return o;
-    }
     void fail(std::string why) { m_error = std::move(why); }
     bool throwingDone() const { return m_held == kHeld && m_controller->m_currentObjects.size() <= kHeld; }
     void holdNewCoins()

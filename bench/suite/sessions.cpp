@@ -10,6 +10,7 @@
 #include "core/pref_keys.h"
 #include "gameplay/game_scene.h"
 #include "gameplay/kd_game_scene.h"
+#include "later_start.h"
 #include "minigame/falling_coin_minigame_obj.h"
 #include "minigame/minigame_controller.h"
 #include "platform/backend/sdl/scene_renderer.h"
@@ -58,22 +59,14 @@ GameSession::GameSession(Options options)
     fs::remove_all(m_dir);
     fs::create_directories(m_dir);
     pm::Log::setConsoleLevel(pm::LogLevel::Error);
-    AppOptions o;
-    o.dataDir = m_dir;
-    if (const char* assets = std::getenv("PM_ASSETS")) o.assetsDir = assets; // else beside the binary
+    AppOptions o = pm::bench::optionsOn(m_dir);
     o.screen = kScreen;
     m_app = std::make_unique<GameApp>(o);
     std::string error;
-    if (!m_app->boot(error))
-    {
-        m_error = error;
-        return;
-    }
-    pm::Prefs::SetInt(PrefKeys::PrivacyOk.text, 1); // a later start: past the consent screen
-    pm::Prefs::SetInt(PrefKeys::TutorialDone.text, 1);
-    if (options.minigameSize > 0)
-        pm::Prefs::SetInt(PrefKeys::CatchCoinMinigameMax.text, options.minigameSize);
-    if (!m_app->restart(error))
+    if (!pm::bench::startAsReturningPlayer(*m_app, error, [&] {
+            if (options.minigameSize > 0)
+                pm::Prefs::SetInt(PrefKeys::CatchCoinMinigameMax.text, options.minigameSize);
+        }))
     {
         m_error = error;
         return;
